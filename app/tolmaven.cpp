@@ -1,0 +1,61 @@
+#include "app/tolmaven.h"
+
+#include "framework/ui/AfxMessageBox.h"
+#include "net/socket.h"
+#include "res/resource.h"
+
+CTolmavenApp theApp;
+
+BEGIN_MESSAGE_MAP(CTolmavenApp, CWinApp)
+END_MESSAGE_MAP()
+
+// m_bConnected and m_nPort are left to static storage, which holds 0.
+CTolmavenApp::CTolmavenApp() : CWinApp(nullptr), m_pSocket(nullptr), m_pChannelMap(nullptr) {
+    m_pChannelMap = new CMapStringToOb(10);
+}
+
+CTolmavenApp::~CTolmavenApp() {
+    if (m_pSocket != nullptr) {
+        delete m_pSocket;
+        m_pSocket = nullptr;
+    }
+    if (m_pChannelMap != nullptr) {
+        m_pChannelMap->RemoveAll();
+        delete m_pChannelMap;
+        m_pChannelMap = nullptr;
+    }
+}
+
+BOOL CTolmavenApp::InitInstance() {
+    if (!AfxSocketInit(nullptr)) {
+        AfxMessageBox(IDS_SOCKETS_INIT_FAILED, MB_OK, 0);
+        return FALSE;
+    }
+    Enable3dControls();
+    return TRUE;
+}
+
+void CTolmavenApp::SetNickname(const CString& strNickname) {
+    // Send first and store afterwards, so that passing m_strNickname itself is correct.
+    if (m_pSocket != nullptr) {
+        m_pSocket->SendString("NICK " + strNickname + "\r\n");
+    }
+    m_strNickname = strNickname;
+}
+
+void CTolmavenApp::AddChannel(CView* pView, const CString& strChannel) {
+    m_pChannelMap->SetAt(strChannel, reinterpret_cast<CObject*>(pView));
+}
+
+BOOL CTolmavenApp::RemoveChannel(const CString& strChannel) {
+    return m_pChannelMap->RemoveKey(strChannel);
+}
+
+void CTolmavenApp::RenameChannel(const CString& strOldName, const CString& strNewName) {
+    CObject* pView = nullptr;
+    if (!m_pChannelMap->Lookup(strOldName, pView)) {
+        return;
+    }
+    m_pChannelMap->RemoveKey(strOldName);
+    AddChannel(reinterpret_cast<CView*>(pView), strNewName);
+}

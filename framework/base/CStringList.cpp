@@ -1,0 +1,13 @@
+#include "framework/base/CStringList.h"
+
+CString CStringList::RemoveHead() {
+    CString head = std::move(m_items.front());
+    m_items.pop_front();
+    return head;
+}
+
+CString CStringList::RemoveTail() {
+    CString tail = std::move(m_items.back());
+    m_items.pop_back();
+    return tail;
+}

@@ -1,0 +1,85 @@
+#include "framework/ui/AfxMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "framework/base/AfxRes.h"
+#include "framework/ui/CWinApp.h"
+#include "framework/ui/QtText.h"
+
+namespace {
+
+CString Caption() {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && !app->m_strAppName.IsEmpty()) {
+        return app->m_strAppName;
+    }
+    CString title;
+    title.LoadString(AFX_IDS_APP_TITLE);
+    return title;
+}
+
+QMessageBox::Icon IconOf(UINT nType) {
+    switch (nType & MB_ICONMASK) {
+        case MB_ICONSTOP:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSet {
+    UINT nType;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton escape;
+};
+
+const ButtonSet kButtonSets[] = {
+    {MB_OK, QMessageBox::Ok, QMessageBox::Ok},
+    {MB_OKCANCEL, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+    {MB_YESNOCANCEL, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel},
+    {MB_YESNO, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+};
+
+int ResultOf(int button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDOK;
+    }
+}
+
+}  // namespace
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(AfxToQString(Caption()));
+    box.setText(AfxToQString(std::string_view(lpszText != nullptr ? lpszText : "")));
+    box.setIcon(IconOf(nType));
+    const ButtonSet* set = &kButtonSets[0];
+    for (const ButtonSet& candidate : kButtonSets) {
+        if (candidate.nType == (nType & MB_TYPEMASK)) {
+            set = &candidate;
+        }
+    }
+    box.setStandardButtons(set->buttons);
+    box.setEscapeButton(set->escape);
+    return ResultOf(box.exec());
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
+    CString text;
+    text.LoadString(nIDPrompt);
+    return AfxMessageBox(text, nType, 0);
+}

@@ -1,0 +1,15 @@
+// Shared test main: every test program runs with a real Qt application on the offscreen
+// platform, so widget tests need no display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "framework/ui/CWinApp.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    static int s_argc = argc;
+    AfxInitToolkit(&s_argc, argv);
+    return RUN_ALL_TESTS();
+}
