@@ -69,3 +69,5 @@ int AfxWinMain(int argc, char** argv) {
     }
     return app->Run();
 }
+
+BOOL CWinApp::SaveAllModified() { return TRUE; }

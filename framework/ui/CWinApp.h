@@ -1,8 +1,12 @@
 // The application object: start-up hook, message loop, and the last target of command routing.
 #pragma once
 
+#include <vector>
+
 #include "framework/base/CString.h"
 #include "framework/ui/CWnd.h"
+
+class CDocTemplate;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -18,9 +22,27 @@ public:
 
     BOOL Enable3dControls() { return TRUE; }
 
+    // Document templates; the application owns them.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templateList; }
+    // Asks every modified document its save question; FALSE when the user cancelled.
+    virtual BOOL SaveAllModified();
+    // Closes every document (each through its OnCloseDocument).
+    void CloseAllDocuments(BOOL bEndSession);
+
+    // Desktop registration of the document type, written only when absent.
+    void EnableShellOpen();
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+
     CString m_strAppName;            // caption of message boxes
     CWnd* m_pMainWnd = nullptr;      // the main frame, not owned
     int m_nCmdShow = SW_SHOWNORMAL;  // how the main frame is first shown
+
+protected:
+    void OnFileNew();  // a new document through the (first) document template
+    void OnAppExit();  // closes the main window: save questions, documents, then the loop
+
+    std::vector<CDocTemplate*> m_templateList;
 
     DECLARE_MESSAGE_MAP()
 };

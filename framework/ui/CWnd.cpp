@@ -1,5 +1,52 @@
 #include "framework/ui/CWnd.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <vector>
+
+#include "framework/ui/QtText.h"
+#include "framework/ui/WndHandle.h"
+
+namespace {
+
+constexpr const char* kWndProperty = "afxWnd";
+constexpr const char* kIdProperty = "afxCtrlId";
+
+CWnd* AttachedWnd(const QWidget* widget) {
+    return widget != nullptr ? static_cast<CWnd*>(widget->property(kWndProperty).value<void*>())
+                             : nullptr;
+}
+
+// The nearest descendants of widget that have a window attached.
+void CollectChildWnds(QWidget* widget, std::vector<CWnd*>& out) {
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr) {
+            continue;
+        }
+        if (CWnd* wnd = AttachedWnd(w)) {
+            out.push_back(wnd);
+        } else {
+            CollectChildWnds(w, out);
+        }
+    }
+}
+
+// Wraps a widget that has no window of its own (a dialog control); deleted with the widget.
+class CTempWnd : public CWnd {
+public:
+    explicit CTempWnd(QWidget* widget) { AttachHandle(AfxHandle(widget)); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+}  // namespace
+
+struct AfxWndLink {
+    QMetaObject::Connection destroyed;
+};
+
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -7,7 +54,73 @@ END_MESSAGE_MAP()
 
 CWnd::CWnd() = default;
 
-CWnd::~CWnd() = default;
+CWnd::~CWnd() {
+    QWidget* widget = AfxWidget(m_hWnd);
+    if (widget != nullptr) {
+        QObject::disconnect(m_pLink->destroyed);
+        widget->setProperty(kWndProperty, QVariant());
+        m_hWnd = nullptr;
+        delete widget;
+    }
+    delete m_pLink;
+}
+
+CWnd* AfxWndFromWidgetOrParent(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (CWnd* wnd = AttachedWnd(w)) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return AttachedWnd(AfxWidget(hWnd));
+}
+
+void CWnd::AttachHandle(HWND hWnd) {
+    QWidget* widget = AfxWidget(hWnd);
+    m_hWnd = hWnd;
+    widget->setProperty(kWndProperty, QVariant::fromValue(static_cast<void*>(this)));
+    if (m_pLink == nullptr) {
+        m_pLink = new AfxWndLink;
+    }
+    m_pLink->destroyed = QObject::connect(widget, &QObject::destroyed, [this] {
+        if (m_hWnd != nullptr) {
+            DetachAndNotify();
+        }
+    });
+}
+
+void CWnd::DetachAndNotify() {
+    QWidget* widget = AfxWidget(m_hWnd);
+    QObject::disconnect(m_pLink->destroyed);
+    m_hWnd = nullptr;
+    if (widget != nullptr) {
+        widget->setProperty(kWndProperty, QVariant());
+    }
+    PostNcDestroy();
+}
+
+BOOL CWnd::DestroyWindow() {
+    QWidget* widget = AfxWidget(m_hWnd);
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    OnDestroy();
+    std::vector<CWnd*> children;
+    CollectChildWnds(widget, children);
+    for (CWnd* child : children) {
+        child->DestroyWindow();
+    }
+    widget->hide();
+    // The widget may be running one of its own event handlers, so it goes later; the window
+    // is detached from it now.
+    widget->setParent(nullptr);
+    widget->deleteLater();
+    DetachAndNotify();
+    return TRUE;
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
@@ -27,4 +140,111 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) {
     return 0;
+}
+
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->setWindowTitle(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+    }
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    QWidget* w = AfxWidget(m_hWnd);
+    rString = w != nullptr ? AfxFromQString(w->windowTitle()) : CString();
+}
+
+int CWnd::GetWindowTextLength() const {
+    CString text;
+    GetWindowText(text);
+    return text.GetLength();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    QWidget* w = AfxWidget(m_hWnd);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasVisible = w->isVisible();
+    w->setVisible(nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+void CWnd::UpdateWindow() {
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->update();
+    }
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    QWidget* w = AfxWidget(m_hWnd);
+    return w != nullptr && w->isVisible();
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    QWidget* w = AfxWidget(m_hWnd);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasDisabled = !w->isEnabled();
+    w->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    QWidget* w = AfxWidget(m_hWnd);
+    return w != nullptr && w->isEnabled();
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->setGeometry(x, y, nWidth, nHeight);
+    }
+}
+
+void CWnd::GetClientSize(int& rWidth, int& rHeight) const {
+    QWidget* w = AfxWidget(m_hWnd);
+    rWidth = w != nullptr ? w->width() : 0;
+    rHeight = w != nullptr ? w->height() : 0;
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() {
+    return AfxWndFromWidgetOrParent(QApplication::focusWidget());
+}
+
+CWnd* CWnd::GetParent() const {
+    QWidget* w = AfxWidget(m_hWnd);
+    return w != nullptr ? AfxWndFromWidgetOrParent(w->parentWidget()) : nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const {
+    QWidget* w = AfxWidget(m_hWnd);
+    return w != nullptr ? w->property(kIdProperty).toInt() : 0;
+}
+
+void CWnd::SetDlgCtrlID(int nID) {
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->setProperty(kIdProperty, nID);
+    }
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    QWidget* w = AfxWidget(m_hWnd);
+    if (w == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (child->property(kIdProperty).toInt() == nID) {
+            CWnd* wnd = AttachedWnd(child);
+            return wnd != nullptr ? wnd : new CTempWnd(child);
+        }
+    }
+    return nullptr;
 }

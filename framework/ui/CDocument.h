@@ -1,0 +1,69 @@
+// A document: the data behind one or more views, with a title, a modified flag, and the
+// framework's close, save and save-as commands.
+#pragma once
+
+#include <vector>
+
+#include "framework/base/CString.h"
+#include "framework/ui/CCmdTarget.h"
+
+class CView;
+class CDocTemplate;
+class CArchive;
+
+using POSITION = struct POSITION__*;
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(LPCTSTR lpszTitle);  // also the caption of the document's frames
+    const CString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& rPosition) const;
+    int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
+
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    virtual void OnCloseDocument();
+    virtual void OnChangedViewList();
+    virtual void Serialize(CArchive& ar);
+
+    // Asks "Save changes to %1?" when modified; FALSE when the user cancels or a save fails.
+    virtual BOOL SaveModified();
+    // Saves under lpszPathName, or asks for a name first (null, or bReplace with no path).
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+
+    // Self, then the template.
+    BOOL OnCmdMsg(UINT nID, BOOL bExecute) override;
+
+    BOOL m_bAutoDelete = TRUE;  // the document deletes itself when its last view goes
+    BOOL m_bEmbedded = FALSE;
+
+protected:
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_viewList;
+    BOOL m_bModified = FALSE;
+
+    friend class CDocTemplate;
+
+    DECLARE_MESSAGE_MAP()
+};
