@@ -41,6 +41,8 @@ public:
     virtual void OnChangedViewList();
     virtual void Serialize(CArchive& ar);
 
+    // Whether pFrame may close: the save question when it is the document's last frame.
+    virtual BOOL CanCloseFrame(class CFrameWnd* pFrame);
     // Asks "Save changes to %1?" when modified; FALSE when the user cancels or a save fails.
     virtual BOOL SaveModified();
     // Saves under lpszPathName, or asks for a name first (null, or bReplace with no path).

@@ -71,3 +71,11 @@ int AfxWinMain(int argc, char** argv) {
 }
 
 BOOL CWinApp::SaveAllModified() { return TRUE; }
+
+// Placeholders until documents and desktop registration exist.
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templateList.push_back(pTemplate); }
+void CWinApp::CloseAllDocuments(BOOL) {}
+void CWinApp::EnableShellOpen() {}
+void CWinApp::RegisterShellFileTypes(BOOL) {}
+void CWinApp::OnFileNew() {}
+void CWinApp::OnAppExit() {}
