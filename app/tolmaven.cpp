@@ -1,5 +1,6 @@
 #include "app/tolmaven.h"
 
+#include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -32,6 +33,20 @@ BOOL CTolmavenApp::InitInstance() {
         return FALSE;
     }
     Enable3dControls();
+
+    // The channel document template is registered here.
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        return FALSE;  // a frame that failed to load has deleted itself
+    }
+    m_pMainWnd = pMainFrame;
+
+    EnableShellOpen();
+    RegisterShellFileTypes();
+
+    pMainFrame->ShowWindow(m_nCmdShow);
+    pMainFrame->UpdateWindow();
     return TRUE;
 }
 

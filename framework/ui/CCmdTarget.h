@@ -92,3 +92,10 @@ protected:                                        \
                                                   HIWORD(lParam));                           \
          return 0;                                                                           \
      }},
+
+// Close request of a window (close box, Alt+F4, Exit): void OnClose().
+#define ON_WM_CLOSE()                                                  \
+    {WM_CLOSE, 0, [](CCmdTarget* pTarget, WPARAM, LPARAM) -> LRESULT { \
+         static_cast<ThisClass*>(pTarget)->OnClose();                  \
+         return 0;                                                     \
+     }},

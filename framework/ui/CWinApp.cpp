@@ -13,15 +13,17 @@ CWinApp* g_pApp = nullptr;
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName) {
+// A second application object (a test's) stands in for the first while it lives.
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName), m_pPreviousApp(g_pApp) {
     g_pApp = this;
 }
 
 CWinApp::~CWinApp() {
     if (g_pApp == this) {
-        g_pApp = nullptr;
+        g_pApp = m_pPreviousApp;
     }
 }
 
@@ -67,15 +69,32 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr || !app->InitInstance()) {
         return 0;
     }
-    return app->Run();
+    const int code = app->Run();
+    // The toolkit goes now, while the whole of it still exists; whatever the application
+    // object's destructor does later (closing sockets, pumping messages) finds no toolkit
+    // and touches none of it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete QApplication::instance();
+    return code;
 }
 
-BOOL CWinApp::SaveAllModified() { return TRUE; }
+// Exit: the main window's close request asks the save questions, closes the documents and
+// destroys the main window, which ends the message loop.
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd != nullptr) {
+        m_pMainWnd->SendMessage(WM_CLOSE);
+    }
+}
+
+BOOL CWinApp::SaveAllModified() {
+    return TRUE;
+}
 
 // Placeholders until documents and desktop registration exist.
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templateList.push_back(pTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    m_templateList.push_back(pTemplate);
+}
 void CWinApp::CloseAllDocuments(BOOL) {}
 void CWinApp::EnableShellOpen() {}
 void CWinApp::RegisterShellFileTypes(BOOL) {}
 void CWinApp::OnFileNew() {}
-void CWinApp::OnAppExit() {}

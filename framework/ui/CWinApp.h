@@ -44,6 +44,9 @@ protected:
 
     std::vector<CDocTemplate*> m_templateList;
 
+private:
+    CWinApp* m_pPreviousApp;
+
     DECLARE_MESSAGE_MAP()
 };
 

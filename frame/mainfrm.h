@@ -1,0 +1,40 @@
+// The main frame: the MDI frame that holds the channel windows, and the protocol engine that
+// the session's socket reports to.
+#pragma once
+
+#include "framework/base/CString.h"
+#include "framework/base/CStringList.h"
+#include "framework/ui/CMDIFrameWnd.h"
+
+class CTolmavenApp;
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Received bytes (wParam the count, lParam the text) or a socket status change.
+    LRESULT OnSocketNotify(WPARAM wParam, LPARAM lParam);
+    // Interprets every complete line waiting in m_listLines, in order.
+    void InterpretLines();
+    // Appends a line to the output pane registered for the channel.
+    void WriteToChannel(const CString& strChannel, const CString& strText);
+    // Appends a line to the output pane of the active channel window.
+    void WriteToActiveWindow(const CString& strText);
+
+    // Diagnostics: the base frame's checks and dump.
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
+    CTolmavenApp* m_pApp;
+    CStringList m_listLines;
+    CString m_strPartialLine;
+
+private:
+    // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
+    void SplitLines(char* pszData, int nCount);
+
+    DECLARE_MESSAGE_MAP()
+};

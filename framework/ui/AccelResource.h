@@ -1,0 +1,46 @@
+// Accelerator tables: keys that send command ids to the frame that loaded the table,
+// whatever widget of that frame has the focus.
+#pragma once
+
+#include <cstddef>
+
+#include "framework/base/Types.h"
+
+// Flags of an entry.
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+// Virtual-key codes; letters and digits are their upper-case ASCII codes.
+constexpr WORD VK_BACK = 0x08;
+constexpr WORD VK_INSERT = 0x2D;
+constexpr WORD VK_DELETE = 0x2E;
+constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F5 = 0x74;
+constexpr WORD VK_F6 = 0x75;
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+struct AFX_ACCEL_TABLE {
+    UINT nID;
+    const ACCEL* pEntries;
+    size_t nCount;
+};
+
+const AFX_ACCEL_TABLE* AfxFindAccelTable(UINT nID);
+
+class AfxAccelRegistrar {
+public:
+    template <size_t N>
+    AfxAccelRegistrar(UINT nID, const ACCEL (&entries)[N]) {
+        Register(nID, entries, N);
+    }
+
+private:
+    static void Register(UINT nID, const ACCEL* pEntries, size_t nCount);
+};
