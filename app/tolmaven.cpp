@@ -1,5 +1,6 @@
 #include "app/tolmaven.h"
 
+#include "dialogs/aboutdlg.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "net/socket.h"
@@ -8,6 +9,7 @@
 CTolmavenApp theApp;
 
 BEGIN_MESSAGE_MAP(CTolmavenApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 // m_bConnected and m_nPort are left to static storage, which holds 0.
@@ -73,4 +75,9 @@ void CTolmavenApp::RenameChannel(const CString& strOldName, const CString& strNe
     }
     m_pChannelMap->RemoveKey(strOldName);
     AddChannel(reinterpret_cast<CView*>(pView), strNewName);
+}
+
+void CTolmavenApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
 }

@@ -21,6 +21,9 @@ public:
     BOOL RemoveChannel(const CString& strChannel);
     void RenameChannel(const CString& strOldName, const CString& strNewName);
 
+    // Session commands.
+    void OnAppAbout();
+
     // Session state, in declared order.
     BOOL m_bConnected;
     QSocket* m_pSocket;

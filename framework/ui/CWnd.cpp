@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "framework/ui/ControlText.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
@@ -144,13 +145,14 @@ LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) {
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (QWidget* w = AfxWidget(m_hWnd)) {
-        w->setWindowTitle(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+        AfxSetControlText(w,
+                          AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
     }
 }
 
 void CWnd::GetWindowText(CString& rString) const {
     QWidget* w = AfxWidget(m_hWnd);
-    rString = w != nullptr ? AfxFromQString(w->windowTitle()) : CString();
+    rString = w != nullptr ? AfxFromQString(AfxGetControlText(w)) : CString();
 }
 
 int CWnd::GetWindowTextLength() const {

@@ -1,0 +1,24 @@
+#include "dialogs/ircsendc.h"
+
+#include "framework/ui/DDX.h"
+#include "res/resource.h"
+
+BEGIN_MESSAGE_MAP(CSendCommandDlg, CDialog)
+END_MESSAGE_MAP()
+
+CSendCommandDlg::CSendCommandDlg(CWnd* pParent) : CDialog(IDD_SEND_COMMAND, pParent) {}
+
+CSendCommandDlg::~CSendCommandDlg() = default;
+
+void CSendCommandDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_COMMAND, m_strCommand);
+}
+
+BOOL CSendCommandDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (CWnd* field = GetDlgItem(IDC_COMMAND)) {
+        field->SetFocus();
+    }
+    return FALSE;  // the focus stays where it was put
+}
