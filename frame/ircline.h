@@ -1,0 +1,59 @@
+// One server line cut into words: the prefix (when the line starts with ':'), the command word
+// and the parameters. Pure parsing; nothing here knows what a command means.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "framework/base/CString.h"
+
+class CIrcLine {
+public:
+    // Parses a line as received: a trailing LF and a CR right before it are cut off first.
+    explicit CIrcLine(const CString& strLine);
+
+    // The line without its line end.
+    const CString& GetText() const { return m_strText; }
+    BOOL HasPrefix() const { return m_bHasPrefix; }
+
+    // The prefix word with its ':' (empty without a prefix).
+    CString GetPrefix() const;
+    // The command word (empty when the line has none).
+    CString GetCommand() const;
+    // Parameter n, counted from 1; empty when the line has fewer.
+    CString GetParam(int n) const;
+    int GetParamCount() const;
+
+    // Everything after the single blank that ends parameter n, less one ':' at its start.
+    CString GetRestAfterParam(int n) const;
+    // Everything after the first ':' that follows the command word; empty without one.
+    CString GetTextAfterFirstColon() const;
+    // Everything after the last ':' that follows the prefix; empty without one.
+    CString GetTextAfterLastColon() const;
+    // BOOL: a ':' follows the prefix (or the command word) somewhere in the line.
+    BOOL HasColonAfterPrefix() const;
+    BOOL HasColonAfterCommand() const;
+
+    // The sender's nickname: the prefix after its ':' up to its first '!'. FALSE when the
+    // prefix has no '!' (a server prefix or a malformed line).
+    BOOL GetSenderNickname(CString& rNickname) const;
+
+    // The numeric reply the command word stands for, as atoi reads it; 0 when it is none.
+    int GetNumeric() const;
+
+private:
+    struct Word {
+        int nStart;
+        int nLength;
+    };
+
+    void SplitWords();
+    CString WordAt(int nIndex) const;
+    int CommandIndex() const { return m_bHasPrefix ? 1 : 0; }
+    int EndOfPrefix() const;
+    int EndOfCommand() const;
+
+    CString m_strText;
+    BOOL m_bHasPrefix = FALSE;
+    std::vector<Word> m_words;
+};

@@ -1,0 +1,53 @@
+#include "frame/lineassembler.h"
+
+#include <cstring>
+
+CLineAssembler::CLineAssembler(CStringList& listLines, CString& strPartialLine)
+    : m_listLines(listLines), m_strPartialLine(strPartialLine) {}
+
+void CLineAssembler::Split(const char* pChunk, int nCount,
+                           const std::function<void()>& lineQueued) {
+    const char* p = pChunk;
+    const char* const pEnd = pChunk + (nCount > 0 ? nCount : 0);
+    while (p < pEnd) {
+        const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', pEnd - p));
+        const char* pSegmentEnd = pLineFeed != nullptr ? pLineFeed + 1 : pEnd;
+        const char* pZero = static_cast<const char*>(std::memchr(p, '\0', pSegmentEnd - p));
+        const BOOL bWhole = m_strPartialLine.IsEmpty() && !m_bDropToLineEnd;
+        if (bWhole && pLineFeed != nullptr && pZero == nullptr) {
+            m_listLines.AddTail(CString(p, static_cast<int>(pSegmentEnd - p)));
+            lineQueued();
+        } else {
+            if (!m_bDropToLineEnd) {
+                const char* pTextEnd = pZero != nullptr ? pZero : (pLineFeed ? pLineFeed : pEnd);
+                AppendToPartial(p, static_cast<int>(pTextEnd - p));
+                if (pZero != nullptr) {
+                    m_bDropToLineEnd = TRUE;
+                }
+            }
+            if (pLineFeed != nullptr) {
+                CompletePartial();
+                if (bWhole) {
+                    lineQueued();
+                }
+            }
+        }
+        p = pSegmentEnd;
+    }
+}
+
+void CLineAssembler::AppendToPartial(const char* pText, int nLength) {
+    const int nRoom = kMaxLineLength - m_strPartialLine.GetLength();
+    if (nLength > nRoom) {
+        nLength = nRoom;
+        m_bDropToLineEnd = TRUE;
+    }
+    m_strPartialLine.Append(pText, nLength);
+}
+
+void CLineAssembler::CompletePartial() {
+    m_strPartialLine += '\n';
+    m_listLines.AddTail(std::move(m_strPartialLine));
+    m_strPartialLine.Empty();
+    m_bDropToLineEnd = FALSE;
+}

@@ -1,0 +1,97 @@
+// The interpreter alone: one row per server line and what it produces.
+#include "frame/ircinterpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ServerLineCases.h"
+
+namespace {
+
+CIrcAction::Kind KindOf(ServerLineCase::Outcome nOutcome) {
+    switch (nOutcome) {
+        case ServerLineCase::kSend:
+            return CIrcAction::kSend;
+        case ServerLineCase::kChannel:
+            return CIrcAction::kWriteChannel;
+        case ServerLineCase::kActive:
+            return CIrcAction::kWriteActive;
+        case ServerLineCase::kNothing:
+            break;
+    }
+    return CIrcAction::kNothing;
+}
+
+class InterpretServerLine : public ::testing::TestWithParam<ServerLineCase> {};
+
+TEST_P(InterpretServerLine, ProducesExactTextInItsWindow) {
+    const ServerLineCase& c = GetParam();
+    g_bNamesHeaderShown = 0;
+    const CIrcAction action = CIrcInterpreter::Interpret(CString(c.strLine));
+    EXPECT_EQ(action.nKind, KindOf(c.nOutcome));
+    if (c.nOutcome == ServerLineCase::kChannel) {
+        EXPECT_EQ(action.strChannel.str(), c.strChannel);
+    }
+    if (c.nOutcome != ServerLineCase::kNothing) {
+        EXPECT_EQ(action.strText.str(), c.strText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InterpretServerLine, ::testing::ValuesIn(ServerLineCases()),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(InterpretNames, OneHeaderAcrossTwoRepliesUntilEndOfNames) {
+    g_bNamesHeaderShown = 0;
+    const CIrcAction first = CIrcInterpreter::Interpret(":srv 353 me = #x :@op ann bob\r\n");
+    const CIrcAction second = CIrcInterpreter::Interpret(":srv 353 me = #x :carl: dee\r\n");
+    const CIrcAction end = CIrcInterpreter::Interpret(":srv 366 me #x :End of NAMES list\r\n");
+    const CIrcAction again = CIrcInterpreter::Interpret(":srv 353 me @ #y :eve\n");
+
+    EXPECT_EQ(first.nKind, CIrcAction::kWriteActive);
+    EXPECT_EQ(first.strText.str(), "*** Users on channel\t#x     @op ann bob");
+    EXPECT_EQ(second.nKind, CIrcAction::kWriteActive);
+    EXPECT_EQ(second.strText.str(), "     carl: dee");
+    EXPECT_EQ(end.nKind, CIrcAction::kNothing);
+    EXPECT_EQ(g_bNamesHeaderShown, 1);
+    EXPECT_EQ(again.strText.str(), "*** Users on channel\t#y     eve");
+}
+
+TEST(InterpretNames, EndOfNamesClearsTheFlagAndShowsNothing) {
+    g_bNamesHeaderShown = 1;
+    const CIrcAction end = CIrcInterpreter::Interpret(":srv 366 me #x :End\r\n");
+    EXPECT_EQ(end.nKind, CIrcAction::kNothing);
+    EXPECT_EQ(g_bNamesHeaderShown, 0);
+}
+
+TEST(InterpretNames, ReplyWithoutHeaderWhileFlagIsSet) {
+    g_bNamesHeaderShown = 1;
+    EXPECT_EQ(CIrcInterpreter::Interpret(":srv 353 me = #x :ann\r\n").strText.str(), "     ann");
+}
+
+// Whatever the bytes, the interpreter returns; a long line keeps its message whole.
+TEST(InterpretRobustness, OddLinesDoNotStopIt) {
+    const std::string strLong(70000, 'a');
+    const char* const lines[] = {"\r",
+                                 "\r\r\n",
+                                 ":",
+                                 "::",
+                                 ": PRIVMSG",
+                                 ":!",
+                                 ":! PRIVMSG #x :",
+                                 ":a!b PRIVMSG #x",
+                                 ":srv 353",
+                                 ":srv 332",
+                                 ":srv 372",
+                                 ":srv -5 x",
+                                 ":srv 99999999999999999999 x",
+                                 "\t\t",
+                                 "PING"};
+    for (const char* pszLine : lines) {
+        SCOPED_TRACE(pszLine);
+        CIrcInterpreter::Interpret(pszLine);
+    }
+    const CIrcAction action =
+        CIrcInterpreter::Interpret(CString(":a!b@c PRIVMSG #x :" + strLong + "\r\n"));
+    EXPECT_EQ(action.strText.GetLength(), 3 + 70000);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// One row per server line: the exact text it shows and in which window, or nothing, or the
+// reply it sends. Shared by the interpreter's own tests and the tests through real panes.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ServerLineCase {
+    enum Outcome { kNothing, kSend, kChannel, kActive };
+
+    const char* pszName;  // test name: letters, digits and '_'
+    std::string strLine;  // as received, line end included
+    Outcome nOutcome;
+    std::string strChannel;  // kChannel: the window's channel name
+    std::string strText;     // the text shown, or the command line sent
+};
+
+const std::vector<ServerLineCase>& ServerLineCases();
+
+void PrintTo(const ServerLineCase& c, std::ostream* os);
