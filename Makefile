@@ -5,6 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
              libbenchmark-dev
@@ -13,7 +15,7 @@ FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-test configure build run test bench clean
+.PHONY: all deps deps-test deps-fuzz configure build run test bench fuzz clean
 
 all: build
 
@@ -36,6 +38,9 @@ deps:
 deps-test: deps
 	$(call install_missing,$(TEST_DEPS))
 
+deps-fuzz: deps
+	$(call install_missing,$(FUZZ_DEPS))
+
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
@@ -53,5 +58,14 @@ bench: build
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; \
 	done
 
+# Builds the libFuzzer target with clang in its own folder and runs it for FUZZ_SECONDS.
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOLMAVEN_BUILD_FUZZ=ON -DTOLMAVEN_BUILD_TESTS=OFF -DTOLMAVEN_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target protocol_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
