@@ -75,7 +75,5 @@ BOOL CWinApp::SaveAllModified() { return TRUE; }
 // Placeholders until documents and desktop registration exist.
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templateList.push_back(pTemplate); }
 void CWinApp::CloseAllDocuments(BOOL) {}
-void CWinApp::EnableShellOpen() {}
-void CWinApp::RegisterShellFileTypes(BOOL) {}
 void CWinApp::OnFileNew() {}
 void CWinApp::OnAppExit() {}
