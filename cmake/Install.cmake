@@ -7,7 +7,6 @@ install(TARGETS tolmaven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The desktop entry names the installed program by its absolute path. The prefix is only known
 # at install time (`cmake --install --prefix`), so the entry is written then.
 set(TOLMAVEN_DESKTOP_IN ${PROJECT_SOURCE_DIR}/data/tolmaven.desktop.in)
-set(TOLMAVEN_DESKTOP_OUT ${PROJECT_BINARY_DIR}/install/tolmaven.desktop)
 install(CODE "
   set(bindir \"${CMAKE_INSTALL_BINDIR}\")
   if(NOT IS_ABSOLUTE \"\${bindir}\")
@@ -25,9 +24,12 @@ install(CODE "
   else()
     set(TOLMAVEN_DESKTOP_EXEC \"\${program}\")
   endif()
-  configure_file(\"${TOLMAVEN_DESKTOP_IN}\" \"${TOLMAVEN_DESKTOP_OUT}\" @ONLY)
+  # One folder per destination, so that installs to different places may run at once.
+  string(MD5 dest \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(entry \"${PROJECT_BINARY_DIR}/install/desktop-\${dest}/tolmaven.desktop\")
+  configure_file(\"${TOLMAVEN_DESKTOP_IN}\" \"\${entry}\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"${TOLMAVEN_DESKTOP_OUT}\")
+       TYPE FILE FILES \"\${entry}\")
 ")
 
 foreach(size 16 32 48 128)
