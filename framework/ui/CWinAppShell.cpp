@@ -74,5 +74,7 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         entry.strTypeId = DocStringField(nID, CDocTemplate::regFileTypeId);
         entry.strTypeName = DocStringField(nID, CDocTemplate::regFileTypeName);
     }
-    AfxWriteDesktopEntry(entry);  // a convenience: a failure changes nothing
+    // A convenience: failures change nothing and show nothing.
+    AfxRemoveStaleDesktopEntry(entry.strFileName);
+    AfxWriteDesktopEntry(entry);
 }
