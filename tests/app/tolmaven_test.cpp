@@ -201,3 +201,25 @@ TEST_F(TolmavenAppTest, DestructorDeletesTheSocketThenTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The process ends with a live session: theApp's destructor, run at exit, deletes the socket
+// (dispatching waiting messages and closing the connection) without a crash.
+TEST(TolmavenAppExitTest, ExitWithALiveSessionEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoopbackListener listener;
+            theApp.m_pSocket = new QSocket(TRUE);
+            theApp.m_pSocket->SetNotify(nullptr, 0);
+            theApp.m_pSocket->Connect("127.0.0.1", listener.Port());
+            ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; });
+            theApp.m_pSocket->SendString("QUIT\r\n");
+            theApp.AddChannel(kViewA, "#x");
+            std::exit(theApp.m_pSocket->GetStatus() == CONNECTED ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
