@@ -5,15 +5,20 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
              libbenchmark-dev
-TEST_DEPS = ngircd
+TEST_DEPS = ngircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
+# dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
+PACKAGE_DEPS = dpkg-dev file
+DEMO_DEPS = ngircd
 FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-test configure build run test bench clean
+.PHONY: all deps deps-test deps-fuzz configure build run test bench fuzz clean install package demo
 
 all: build
 
@@ -36,6 +41,9 @@ deps:
 deps-test: deps
 	$(call install_missing,$(TEST_DEPS))
 
+deps-fuzz: deps
+	$(call install_missing,$(FUZZ_DEPS))
+
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
@@ -53,5 +61,29 @@ bench: build
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; \
 	done
 
+# Builds the libFuzzer target with clang in its own folder and runs it for FUZZ_SECONDS.
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOLMAVEN_BUILD_FUZZ=ON -DTOLMAVEN_BUILD_TESTS=OFF -DTOLMAVEN_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target protocol_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
+
+# Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the client, $(BUILD)/tolmaven_<version>_<arch>.deb.
+package: build
+	$(call install_missing,$(PACKAGE_DEPS))
+	cd $(BUILD) && cpack -G DEB
+
+# Starts a local IRC server with a channel #tolmaven, then the client; the server stops when the
+# client exits.
+demo: build
+	$(call install_missing,$(DEMO_DEPS))
+	tools/demo-server.sh run ./$(BUILD)/tolmaven
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

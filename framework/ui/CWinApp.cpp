@@ -95,6 +95,4 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
     m_templateList.push_back(pTemplate);
 }
 void CWinApp::CloseAllDocuments(BOOL) {}
-void CWinApp::EnableShellOpen() {}
-void CWinApp::RegisterShellFileTypes(BOOL) {}
 void CWinApp::OnFileNew() {}

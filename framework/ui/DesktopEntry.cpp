@@ -1,0 +1,272 @@
+#include "framework/ui/DesktopEntry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool IsAbsolute(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// Text a desktop entry can hold: valid UTF-8 without control characters.
+bool IsWritableText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            return false;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        unsigned int code = 0;
+        if ((c & 0xe0) == 0xc0) {
+            extra = 1;
+            code = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            extra = 2;
+            code = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) {
+            return false;  // cut short
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xc0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (cc & 0x3f);
+        }
+        const unsigned int minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (code < minimum[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
+            (code >= 0x80 && code < 0xa0)) {
+            return false;  // overlong, out of range, a surrogate or a C1 control
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Escapes a string value: a backslash becomes two; a leading space is written as \s.
+std::string EscapeValue(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            out += "\\\\";
+        } else if (i == 0 && text[i] == ' ') {
+            out += "\\s";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.back() == '/') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && IsAbsolute(home)) {
+        return home;
+    }
+    const passwd* pw = getpwuid(getuid());
+    if (pw != nullptr && pw->pw_dir != nullptr && IsAbsolute(pw->pw_dir)) {
+        return pw->pw_dir;
+    }
+    return {};
+}
+
+std::vector<std::string> SystemDataDirs() {
+    const char* env = std::getenv("XDG_DATA_DIRS");
+    std::string_view dirs =
+        (env != nullptr && *env != '\0') ? env : "/usr/local/share/:/usr/share/";
+    std::vector<std::string> result;
+    while (!dirs.empty()) {
+        const size_t colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        if (IsAbsolute(dir)) {  // relative entries are invalid and ignored
+            result.emplace_back(Trimmed(dir));
+        }
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        dirs.remove_prefix(colon + 1);
+    }
+    return result;
+}
+
+// Whether something (a file, a link, even a dangling one) is at path. An answer other than
+// "no such file" counts as present, so an unreadable folder never leads to a second entry.
+bool Present(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0) {
+        return true;
+    }
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+// Creates the folder and its missing parents with mode 0700.
+bool MakeDirs(const std::string& dir) {
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    const size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) {
+        return false;
+    }
+    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AfxDesktopExecArg(std::string_view arg) {
+    constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+    const bool quote = arg.empty() || arg.find_first_of(kReserved) != std::string_view::npos;
+    std::string exec;
+    if (quote) {
+        exec += '"';
+    }
+    for (const char c : arg) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) {
+            exec += '\\';
+        }
+        exec += c;
+        if (c == '%') {
+            exec += '%';  // a literal percent sign, not a field code
+        }
+    }
+    if (quote) {
+        exec += '"';
+    }
+    return EscapeValue(exec);
+}
+
+std::string AfxDesktopEntryText(const AFX_DESKTOP_ENTRY& entry) {
+    for (const std::string* field : {&entry.strName, &entry.strIcon, &entry.strExecutable,
+                                     &entry.strTypeId, &entry.strTypeName}) {
+        if (!IsWritableText(*field)) {
+            return {};
+        }
+    }
+    // Launchers look up the program before they expand "%%", so a path with a percent sign
+    // cannot be named reliably.
+    if (entry.strName.empty() || !IsAbsolute(entry.strExecutable) ||
+        entry.strExecutable.find('%') != std::string::npos) {
+        return {};
+    }
+    std::string text = "[Desktop Entry]\n";
+    if (!entry.strTypeId.empty() || !entry.strTypeName.empty()) {
+        // The document type has no file type of its own: saved documents are plain text,
+        // which belongs to the desktop's text editor.
+        text += "# Document type " + entry.strTypeId + ": " + entry.strTypeName + "\n";
+    }
+    text += "Type=Application\n";
+    text += "Version=1.4\n";
+    text += "Name=" + EscapeValue(entry.strName) + "\n";
+    if (!entry.strIcon.empty()) {
+        text += "Icon=" + EscapeValue(entry.strIcon) + "\n";
+    }
+    text += "TryExec=" + EscapeValue(entry.strExecutable) + "\n";
+    text += "Exec=" + AfxDesktopExecArg(entry.strExecutable) + "\n";
+    text += "Terminal=false\n";
+    return text;
+}
+
+std::string AfxUserApplicationsDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && IsAbsolute(dataHome)) {
+        return std::string(Trimmed(dataHome)) + "/applications";
+    }
+    const std::string home = HomeDir();
+    if (home.empty()) {
+        return {};
+    }
+    return std::string(Trimmed(home)) + "/.local/share/applications";
+}
+
+BOOL AfxDesktopEntryExists(std::string_view fileName) {
+    const std::string name(fileName);
+    const std::string userDir = AfxUserApplicationsDir();
+    if (!userDir.empty() && Present(userDir + "/" + name)) {
+        return TRUE;
+    }
+    for (const std::string& dir : SystemDataDirs()) {
+        if (Present(dir + "/applications/" + name)) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL AfxWriteDesktopEntry(const AFX_DESKTOP_ENTRY& entry) {
+    if (entry.strFileName.empty() || entry.strFileName.find('/') != std::string::npos ||
+        entry.strFileName.front() == '.') {
+        return FALSE;
+    }
+    const std::string text = AfxDesktopEntryText(entry);
+    const std::string dir = AfxUserApplicationsDir();
+    if (text.empty() || dir.empty() || AfxDesktopEntryExists(entry.strFileName)) {
+        return FALSE;
+    }
+    if (!MakeDirs(dir)) {
+        return FALSE;
+    }
+    // Written under a temporary name and linked into place, which fails rather than replaces
+    // when an entry appeared meanwhile; a reader never sees a half-written file.
+    std::string temp = dir + "/." + entry.strFileName + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        return FALSE;
+    }
+    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text);
+    ok = close(fd) == 0 && ok;
+    ok = ok && link(temp.c_str(), (dir + "/" + entry.strFileName).c_str()) == 0;
+    unlink(temp.c_str());
+    return ok ? TRUE : FALSE;
+}
+
+std::string AfxRunningExecutable() {
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size()) {
+        return {};
+    }
+    path.resize(static_cast<size_t>(n));
+    return IsAbsolute(path) ? path : std::string();
+}

@@ -1,0 +1,69 @@
+#!/bin/bash
+# An install into a temporary prefix holds exactly the program, its desktop entry, its icons
+# and its manual page; the entry validates and starts the installed program; the page renders.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+build="$1"
+src="$2"
+require_tool desktop-file-validate man file gio
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+TMP_OUT="$tmp/out"
+# A prefix with characters the desktop entry must quote.
+prefix="$tmp/pre fix/it's \$HOME (\"x\")"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+
+expected="bin/tolmaven
+share/applications/tolmaven.desktop
+share/icons/hicolor/128x128/apps/tolmaven.png
+share/icons/hicolor/16x16/apps/tolmaven.png
+share/icons/hicolor/32x32/apps/tolmaven.png
+share/icons/hicolor/48x48/apps/tolmaven.png
+share/icons/hicolor/scalable/apps/tolmaven.svg
+share/man/man1/tolmaven.1"
+actual="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
+[[ "$actual" == "$expected" ]] || fail "installed files differ:
+$actual"
+[[ -x "$prefix/bin/tolmaven" ]] || fail "program not executable"
+
+# Icons: PNG images of the right sizes, and the scalable drawing.
+for size in 16 32 48 128; do
+    info="$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/tolmaven.png")"
+    [[ "$info" == "PNG image data, $size x $size,"* ]] || fail "icon $size: $info"
+done
+cmp "$src/res/icons/tolmaven.svg" "$prefix/share/icons/hicolor/scalable/apps/tolmaven.svg"
+file -b "$prefix/share/icons/hicolor/scalable/apps/tolmaven.svg" | grep -q SVG || fail "not SVG"
+
+# Desktop entry.
+entry="$prefix/share/applications/tolmaven.desktop"
+out="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $out"
+[[ -z "$out" ]] || fail "desktop-file-validate warns: $out"
+for line in 'Type=Application' 'Name=Tolmaven' 'Icon=tolmaven' 'Categories=Network;Chat;IRCClient;'; do
+    grep -qxF "$line" "$entry" || fail "no line $line"
+done
+[[ "$(grep -c '^Comment=.' "$entry")" == 1 ]] || fail "no one-line comment"
+! grep -q '^MimeType' "$entry" || fail "claims a file type"
+
+# The installed program starts; with its entry installed, it writes none for the user.
+starts_and_runs XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$prefix/share" "$prefix/bin/tolmaven" ||
+    fail "installed program does not run"
+[[ ! -e "$tmp/data/applications/tolmaven.desktop" ]] || fail "user entry written beside installed one"
+
+# A launcher reads the Exec line back as the installed program, despite the awkward prefix.
+marker="$tmp/started"
+printf '#!/bin/sh\nprintf "%%s" "$0" > "%s"\n' "$marker" >"$prefix/bin/tolmaven"
+gio launch "$entry" || fail "gio launch failed"
+for ((i = 0; i < 100; i++)); do
+    [[ -s "$marker" ]] && break
+    sleep 0.05
+done
+[[ "$(cat "$marker" 2>/dev/null)" == "$prefix/bin/tolmaven" ]] || fail "Exec started: $(cat "$marker" 2>/dev/null)"
+
+# Manual page: renders without warnings and names the program.
+page="$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$prefix/share/man/man1/tolmaven.1" 2>"$tmp/man.err")"
+[[ ! -s "$tmp/man.err" ]] || fail "man warns: $(cat "$tmp/man.err")"
+grep -q 'tolmaven - a small IRC chat client' <<<"$page" || fail "man page: $page"
+grep -q 'Connect To Server' <<<"$page" || fail "man page lacks usage"
+echo "install: ok"

@@ -1,0 +1,153 @@
+#!/bin/bash
+# A local IRC server for trying the client: Debian's ngircd on 127.0.0.1, on a free port the
+# Connect To Server dialog accepts, with a channel #tolmaven that has a topic, and a message of
+# the day. Everything it needs lives in a temporary folder that `stop` removes.
+#
+#   demo-server.sh start         starts the server; prints its folder (for port and stop)
+#   demo-server.sh port DIR      prints the server's port
+#   demo-server.sh stop DIR      stops the server and removes its folder
+#   demo-server.sh run CMD...    starts the server, runs CMD (with TOLMAVEN_DEMO_PORT set), stops
+#                                the server when CMD exits; exits with CMD's status
+set -euo pipefail
+
+NGIRCD="${NGIRCD:-ngircd}"
+# Below Linux's ephemeral ports (32768 and up) and within what the client's dialog takes.
+PORT_MIN=20000
+PORT_MAX=32766
+
+die() {
+    echo "demo-server: $*" >&2
+    exit 1
+}
+
+port_open() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+write_config() {
+    local dir="$1" port="$2"
+    cat >"$dir/ngircd.conf" <<EOF
+[Global]
+Name = demo.tolmaven.test
+Info = Tolmaven demo server
+AdminInfo1 = Tolmaven demo server
+AdminInfo2 = a temporary server on this machine
+AdminEMail = nobody@demo.tolmaven.test
+Listen = 127.0.0.1
+Ports = $port
+MotdFile = $dir/motd
+
+[Options]
+PAM = no
+Ident = no
+DNS = no
+
+[Channel]
+Name = #tolmaven
+Topic = Welcome to the Tolmaven demo channel
+Modes = +tn
+EOF
+    cat >"$dir/motd" <<EOF
+Welcome to the Tolmaven demo server.
+This server runs on your own machine and stops when the client exits.
+Join #tolmaven to chat; open a second client to talk to yourself.
+EOF
+    chmod 0644 "$dir/ngircd.conf" "$dir/motd"
+}
+
+# Starts ngircd in the foreground of a background job; TRUE once it listens on the port.
+start_on() {
+    local dir="$1" port="$2" pid i
+    write_config "$dir" "$port"
+    "$NGIRCD" --nodaemon --config "$dir/ngircd.conf" >"$dir/ngircd.log" 2>&1 </dev/null &
+    pid=$!
+    for ((i = 0; i < 100; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null || true
+            return 1
+        fi
+        if grep -q 'ready' "$dir/ngircd.log" && port_open "$port"; then
+            echo "$pid" >"$dir/pid"
+            echo "$port" >"$dir/port"
+            return 0
+        fi
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    return 1
+}
+
+cmd_start() {
+    command -v "$NGIRCD" >/dev/null || die "ngircd is missing (Debian package ngircd)"
+    local dir port attempt
+    dir="$(mktemp -d "${TMPDIR:-/tmp}/tolmaven-demo.XXXXXX")"
+    # Readable to the unprivileged user ngircd switches to when started as root.
+    chmod 0755 "$dir"
+    for ((attempt = 0; attempt < 20; attempt++)); do
+        port=$((PORT_MIN + RANDOM % (PORT_MAX - PORT_MIN + 1)))
+        port_open "$port" && continue
+        if start_on "$dir" "$port"; then
+            echo "$dir"
+            return 0
+        fi
+    done
+    cat "$dir/ngircd.log" >&2 || true
+    rm -rf "$dir"
+    die "could not start ngircd"
+}
+
+check_dir() {
+    [[ -n "${1:-}" && -f "$1/pid" && -f "$1/ngircd.conf" ]] || die "not a demo server folder: ${1:-}"
+}
+
+cmd_port() {
+    check_dir "${1:-}"
+    cat "$1/port"
+}
+
+cmd_stop() {
+    check_dir "${1:-}"
+    local dir="$1" pid i
+    pid="$(cat "$dir/pid")"
+    if kill "$pid" 2>/dev/null; then
+        for ((i = 0; i < 100; i++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    fi
+    rm -rf "$dir"
+}
+
+cmd_run() {
+    [[ $# -gt 0 ]] || die "usage: demo-server.sh run CMD..."
+    local port
+    RUN_DIR="$(cmd_start)"
+    port="$(cat "$RUN_DIR/port")"
+    trap 'cmd_stop "$RUN_DIR"' EXIT
+    trap 'exit 130' INT TERM
+    cat <<EOF
+
+  A local IRC server is running. In Tolmaven choose File > Connect To Server and type:
+
+      Server:    127.0.0.1
+      Port:      $port
+      Nickname:  any nickname
+      Channel:   #tolmaven
+
+  The server stops when the client exits.
+
+EOF
+    local status=0
+    TOLMAVEN_DEMO_PORT="$port" "$@" || status=$?
+    return "$status"
+}
+
+case "${1:-}" in
+    start) shift; cmd_start "$@" ;;
+    port) shift; cmd_port "$@" ;;
+    stop) shift; cmd_stop "$@" ;;
+    run) shift; cmd_run "$@" ;;
+    *) die "usage: demo-server.sh start | port DIR | stop DIR | run CMD..." ;;
+esac
