@@ -248,4 +248,18 @@ TEST_F(FrameTest, ExitClosesTheMainWindowOnlyWhenTheSaveQuestionsAllow) {
     EXPECT_TRUE(deleted);
 }
 
+TEST_F(FrameTest, MaximizedChildKeepsTheCaptionAndANewChildOpensMaximizedToo) {
+    NewChild("one");
+    auto* area = qobject_cast<QMdiArea*>(m_window->centralWidget());
+    area->activeSubWindow()->showMaximized();
+    EXPECT_EQ(Caption(), "Tolmaven - one");
+    TestChild* second = NewChild("two");
+    EXPECT_EQ(Caption(), "Tolmaven - two");
+    BOOL maximized = FALSE;
+    EXPECT_EQ(m_pMain->MDIGetActive(&maximized), second);
+    EXPECT_TRUE(maximized);
+    area->activeSubWindow()->showNormal();
+    EXPECT_EQ(Caption(), "Tolmaven - two");
+}
+
 }  // namespace
