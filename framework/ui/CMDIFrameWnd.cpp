@@ -66,6 +66,7 @@ BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {
         CMDIChildWnd* child = ChildOf(sub);
         if (frame != nullptr && child != nullptr) {
             frame->OnChildChanged(child);
+            child->OnActivatedByUser();
         }
     });
     return TRUE;
