@@ -36,7 +36,7 @@ CTolmavenApp::~CTolmavenApp() {
 
 BOOL CTolmavenApp::InitInstance() {
     if (!AfxSocketInit(nullptr)) {
-        AfxMessageBox(IDS_SOCKETS_INIT_FAILED, MB_OK, 0);
+        AfxMessageBox(IDS_SOCKETS_INIT_FAILED, MB_OK);  // the default help context
         return FALSE;
     }
     Enable3dControls();

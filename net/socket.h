@@ -54,6 +54,7 @@ private:
     void SendPending();
     void QueueReceived(const char* pBuf, int nLen);
     void Notify(WPARAM wParam, LPARAM lParam);
+    BOOL IsNotYetConnected() const;
 
 public:
     // Fields, in declared order.
@@ -64,4 +65,9 @@ public:
     CStringList m_lstSend;
     CWnd* m_pNotifyWnd;
     UINT m_nNotifyMsg;
+
+private:
+    // Set once the socket has reached CONNECTED. Until then SendString only queues, and the
+    // queue goes out by the writable event that follows the connection (design item 5).
+    BOOL m_bWasConnected;
 };

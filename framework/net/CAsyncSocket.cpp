@@ -1,49 +1,320 @@
 #include "framework/net/CAsyncSocket.h"
 
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstring>
+
+#include "framework/net/PosixSocket.h"
+#include "framework/net/SocketNotifier.h"
+#include "framework/net/WinSockErrors.h"
+
+using AfxNet::Fail;
+using AfxNet::WouldBlock;
+
 IMPLEMENT_DYNAMIC(CAsyncSocket, CObject)
 
-CAsyncSocket::CAsyncSocket() = default;
-CAsyncSocket::~CAsyncSocket() = default;
-BOOL CAsyncSocket::Socket(int, long, int, int) {
-    return FALSE;
+CAsyncSocket::CAsyncSocket() : m_pAlive(std::make_shared<bool>(true)) {}
+
+CAsyncSocket::~CAsyncSocket() {
+    *m_pAlive = false;
+    if (m_hSocket != INVALID_SOCKET) {
+        CAsyncSocket::Close();
+    }
 }
-BOOL CAsyncSocket::AsyncSelect(long) {
-    return FALSE;
+
+void CAsyncSocket::Attach(SOCKET hSocket, long lEvent, bool bConnected) {
+    m_hSocket = hSocket;
+    m_pNotifier = std::make_shared<Notifier>();
+    m_pNotifier->self = m_pNotifier;
+    m_pNotifier->owner = this;
+    m_pNotifier->fd = hSocket;
+    m_pNotifier->events = lEvent;
+    m_pNotifier->connected = bConnected;
+    m_pNotifier->writeArmed = bConnected;
+    Notifier::Registry()[hSocket] = m_pNotifier.get();
+    m_pNotifier->Update();
 }
-BOOL CAsyncSocket::Connect(LPCTSTR, UINT) {
-    return FALSE;
+
+BOOL CAsyncSocket::Socket(int nSocketType, long lEvent, int nProtocolType, int nAddressFormat) {
+    if (m_hSocket != INVALID_SOCKET) {
+        WSASetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    if (nSocketType != SOCK_STREAM || nAddressFormat != PF_INET || nProtocolType != 0) {
+        WSASetLastError(WSAEAFNOSUPPORT);
+        return FALSE;
+    }
+    const int fd = AfxPosix::StreamSocket();
+    if (fd < 0) {
+        Fail(fd);
+        return FALSE;
+    }
+    Attach(fd, 0, false);
+    return AsyncSelect(lEvent);
 }
-BOOL CAsyncSocket::Accept(CAsyncSocket&, SOCKADDR*, int*) {
-    return FALSE;
+
+BOOL CAsyncSocket::AsyncSelect(long lEvent) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    n->events = lEvent;
+    // As with Windows Sockets, selecting an event whose condition already holds delivers it.
+    n->readArmed = true;
+    n->acceptArmed = true;
+    n->closeWatchParked = false;
+    if ((lEvent & FD_WRITE) != 0 && n->connected) {
+        n->writeArmed = true;
+    }
+    n->Update();
+    return TRUE;
 }
-BOOL CAsyncSocket::Bind(UINT, LPCTSTR) {
-    return FALSE;
+
+BOOL CAsyncSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort) {
+    alignas(8) unsigned char address[AfxPosix::kIPv4AddressSize];
+    if (lpszHostAddress == nullptr || !AfxPosix::ResolveIPv4(lpszHostAddress, nHostPort, address)) {
+        WSASetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    return ConnectHelper(reinterpret_cast<const SOCKADDR*>(address), AfxPosix::kIPv4AddressSize);
 }
-BOOL CAsyncSocket::Listen(int) {
-    return FALSE;
+
+BOOL CAsyncSocket::ConnectHelper(const SOCKADDR* lpSockAddr, int nSockAddrLen) {
+    return connect(m_hSocket, lpSockAddr, nSockAddrLen) != SOCKET_ERROR;
 }
-BOOL CAsyncSocket::GetSockName(CString&, UINT&) {
-    return FALSE;
+
+BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSockAddrLen) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    n->acceptArmed = true;
+    n->Update();
+    const int fd = AfxPosix::Accept(m_hSocket);
+    if (fd < 0) {
+        Fail(fd);
+        return FALSE;
+    }
+    if (rConnectedSocket.m_hSocket != INVALID_SOCKET) {
+        rConnectedSocket.Close();
+    }
+    // The accepted socket keeps the events of the listening one.
+    rConnectedSocket.Attach(fd, n->events, true);
+    if (lpSockAddrLen != nullptr) {
+        *lpSockAddrLen = 0;  // the peer's address is not reported
+    }
+    return TRUE;
 }
-int CAsyncSocket::Send(const void*, int, int) {
-    return SOCKET_ERROR;
+
+BOOL CAsyncSocket::Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress) {
+    if (m_hSocket == INVALID_SOCKET) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    const int r = AfxPosix::Bind(m_hSocket, lpszSocketAddress, nSocketPort);
+    if (r < 0) {
+        Fail(r);
+        return FALSE;
+    }
+    return TRUE;
 }
-int CAsyncSocket::Receive(void*, int, int) {
-    return SOCKET_ERROR;
+
+BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    const int r = AfxPosix::Listen(m_hSocket, nConnectionBacklog);
+    if (r < 0) {
+        Fail(r);
+        return FALSE;
+    }
+    n->listening = true;
+    n->acceptArmed = true;
+    n->Update();
+    return TRUE;
 }
-BOOL CAsyncSocket::SetSockOpt(int, const void*, int, int) {
-    return FALSE;
+
+BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
+    if (m_hSocket == INVALID_SOCKET) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    std::string dotted;
+    unsigned port = 0;
+    const int r = AfxPosix::GetSockName(m_hSocket, dotted, port);
+    if (r < 0) {
+        Fail(r);
+        return FALSE;
+    }
+    rSocketAddress = CString(std::string_view(dotted));
+    rSocketPort = port;
+    return TRUE;
 }
-BOOL CAsyncSocket::IOCtl(long, DWORD*) {
-    return FALSE;
+
+int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return SOCKET_ERROR;
+    }
+    const long r = AfxPosix::Send(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_OOB) != 0);
+    if (r >= 0) {
+        return static_cast<int>(r);
+    }
+    if (WouldBlock(r)) {
+        n->writeArmed = true;  // FD_WRITE follows when space returns
+        n->Update();
+    } else if (r == -EPIPE && !n->connected) {
+        WSASetLastError(WSAENOTCONN);
+        return SOCKET_ERROR;
+    }
+    return Fail(r);
 }
-void CAsyncSocket::Close() {}
+
+int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return SOCKET_ERROR;
+    }
+    n->readArmed = true;
+    n->closeWatchParked = false;
+    const long r = AfxPosix::Recv(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_PEEK) != 0,
+                                  (nFlags & MSG_OOB) != 0, false);
+    if (r < 0) {
+        n->lastReceive = Notifier::LastReceive::Failed;
+        n->Update();
+        return Fail(r);
+    }
+    if (r == 0) {
+        n->lastReceive = Notifier::LastReceive::Zero;
+        if (nBufLen > 0 && n->connected) {
+            n->eof = true;
+        }
+    } else {
+        n->lastReceive =
+            r == nBufLen ? Notifier::LastReceive::Full : Notifier::LastReceive::Partial;
+    }
+    n->Update();
+    return static_cast<int>(r);
+}
+
+BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
+                              int nLevel) {
+    if (m_hSocket == INVALID_SOCKET) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    if (lpOptionValue == nullptr || nOptionLen < 4) {
+        WSASetLastError(WSAEFAULT);
+        return FALSE;
+    }
+    if (nLevel != SOL_SOCKET) {
+        WSASetLastError(WSAENOPROTOOPT);
+        return FALSE;
+    }
+    int r = 0;
+    if (nOptionName == SO_LINGER) {
+        LINGER value;
+        std::memcpy(&value, lpOptionValue, sizeof(value));
+        r = AfxPosix::SetLinger(m_hSocket, value.l_onoff != 0, value.l_linger);
+    } else {
+        int posixName = 0;
+        switch (nOptionName) {
+            case SO_SNDBUF:
+                posixName = AfxPosix::OptionSendBuffer();
+                break;
+            case SO_RCVBUF:
+                posixName = AfxPosix::OptionReceiveBuffer();
+                break;
+            case SO_REUSEADDR:
+                posixName = AfxPosix::OptionReuseAddress();
+                break;
+            case SO_KEEPALIVE:
+                posixName = AfxPosix::OptionKeepAlive();
+                break;
+            default:
+                WSASetLastError(WSAENOPROTOOPT);
+                return FALSE;
+        }
+        int value = 0;
+        std::memcpy(&value, lpOptionValue, sizeof(value));
+        r = AfxPosix::SetIntOption(m_hSocket, AfxPosix::LevelSocket(), posixName, value);
+    }
+    if (r < 0) {
+        Fail(r);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CAsyncSocket::IOCtl(long lCommand, DWORD* lpArgument) {
+    return ioctlsocket(m_hSocket, lCommand, lpArgument) != SOCKET_ERROR;
+}
+
+void CAsyncSocket::Close() {
+    if (m_pNotifier != nullptr) {
+        m_pNotifier->Detach();
+        m_pNotifier.reset();
+    }
+    if (m_hSocket != INVALID_SOCKET) {
+        AfxPosix::Close(m_hSocket);
+        m_hSocket = INVALID_SOCKET;
+    }
+}
+
 int CAsyncSocket::GetLastError() {
-    return 0;
+    return WSAGetLastError();
 }
-BOOL CAsyncSocket::ConnectHelper(const SOCKADDR*, int) {
-    return FALSE;
+
+CAsyncSocket::WaitResult CAsyncSocket::WaitReadable() {
+    std::shared_ptr<Notifier> n = m_pNotifier;
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return WAIT_CLOSED;
+    }
+    if (QCoreApplication::instance() == nullptr) {
+        AfxPosix::WaitReadable(m_hSocket);  // no event loop to keep running
+        return WAIT_READY;
+    }
+    const std::shared_ptr<bool> alive = m_pAlive;
+    n->waitReady = false;
+    n->waitCancelled = false;
+    ++n->suspended;
+    n->Update();
+    auto* waiter = new QSocketNotifier(static_cast<qintptr>(m_hSocket), QSocketNotifier::Read);
+    n->waiter = waiter;
+    Notifier* raw = n.get();
+    QObject::connect(waiter, &QSocketNotifier::activated, waiter, [raw, waiter] {
+        raw->waitReady = true;
+        waiter->setEnabled(false);
+    });
+    while (!n->waitReady && !n->waitCancelled && n->owner != nullptr) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    n->waiter = nullptr;
+    delete waiter;
+    --n->suspended;
+    if (!*alive) {
+        return WAIT_DESTROYED;
+    }
+    if (n->owner == nullptr) {
+        return WAIT_CLOSED;
+    }
+    n->Update();
+    return n->waitCancelled ? WAIT_CANCELLED : WAIT_READY;
 }
+
+void CAsyncSocket::CancelWait() {
+    if (m_pNotifier != nullptr) {
+        m_pNotifier->waitCancelled = true;
+    }
+}
+
 void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
 void CAsyncSocket::OnOutOfBandData(int) {}
@@ -51,6 +322,43 @@ void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnConnect(int) {}
 void CAsyncSocket::OnClose(int) {}
 
+int connect(SOCKET s, const SOCKADDR* name, int namelen) {
+    CAsyncSocket::Notifier* n = CAsyncSocket::Notifier::Find(s);
+    const int r = AfxPosix::Connect(s, name, namelen);
+    if (r == 0) {
+        if (n != nullptr) {
+            n->connected = true;
+            n->writeArmed = true;
+            n->Update();
+        }
+        return 0;
+    }
+    if (r == -EINPROGRESS) {
+        // Under way: the outcome comes as FD_CONNECT.
+        if (n != nullptr) {
+            n->connecting = true;
+            n->Update();
+        }
+        WSASetLastError(WSAEWOULDBLOCK);
+        return SOCKET_ERROR;
+    }
+    return Fail(r);
+}
+
+int ioctlsocket(SOCKET s, long cmd, DWORD* argp) {
+    if (s == INVALID_SOCKET) {
+        WSASetLastError(WSAENOTSOCK);
+        return SOCKET_ERROR;
+    }
+    if (cmd != FIONBIO || argp == nullptr) {
+        WSASetLastError(WSAEINVAL);
+        return SOCKET_ERROR;
+    }
+    const int r = AfxPosix::SetNonBlocking(s, *argp != 0);
+    return r < 0 ? Fail(r) : 0;
+}
+
 BOOL AfxSocketInit(void*) {
+    AfxPosix::IgnoreBrokenPipe();
     return TRUE;
 }

@@ -1,6 +1,20 @@
 // Non-blocking TCP socket whose network events are delivered to virtual handlers on the
 // user-interface thread (POSIX sockets watched by the toolkit's event loop).
+//
+// Events follow Windows Sockets' asynchronous selection: exactly the events of the last
+// AsyncSelect mask are delivered, each with an error code.
+// - FD_READ  (OnReceive): data, or the peer's close, can be read. Re-enabled by each Receive;
+//   while data keeps waiting, OnReceive is called again (several times per wake-up, to keep
+//   the receive path lean).
+// - FD_WRITE (OnSend): once after connecting (or being accepted, or selecting FD_WRITE on a
+//   connected socket), then after each Send that failed with WSAEWOULDBLOCK, when space returns.
+// - FD_CONNECT (OnConnect): a connection attempt that was under way has ended; the code is 0 or
+//   the reason of the failure (WSAECONNREFUSED ...).
+// - FD_CLOSE (OnClose): the peer has closed; a receive that returns 0 bytes may come first.
+// - FD_ACCEPT (OnAccept): a connection waits to be accepted. Re-enabled by each Accept.
 #pragma once
+
+#include <memory>
 
 #include "framework/base/CObject.h"
 #include "framework/base/CString.h"
@@ -31,6 +45,7 @@ public:
     BOOL GetSockName(CString& rSocketAddress, UINT& rSocketPort);
     virtual int Send(const void* lpBuf, int nBufLen, int nFlags = 0);
     virtual int Receive(void* lpBuf, int nBufLen, int nFlags = 0);
+    // SOL_SOCKET options SO_LINGER (a LINGER), SO_SNDBUF, SO_RCVBUF, SO_REUSEADDR, SO_KEEPALIVE.
     BOOL SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
                     int nLevel = SOL_SOCKET);
     BOOL IOCtl(long lCommand, DWORD* lpArgument);
@@ -50,8 +65,19 @@ protected:
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
 
+    // For the blocking calls of CSocket: runs the thread's message loop until the handle can be
+    // read (data, the peer's close, or a connection to accept). This socket's own events are
+    // held back meanwhile and come afterwards.
+    enum WaitResult { WAIT_READY, WAIT_CANCELLED, WAIT_CLOSED, WAIT_DESTROYED };
+    WaitResult WaitReadable();
+    // Ends a WaitReadable of this socket that is running (WAIT_CANCELLED).
+    void CancelWait();
+
 private:
-    struct Notifier;  // the event-loop watch of the handle
-    Notifier* m_pNotifier = nullptr;
+    struct Notifier;  // the event-loop watch of the handle and its event state
+    std::shared_ptr<Notifier> m_pNotifier;
+    std::shared_ptr<bool> m_pAlive;  // false once destroyed; seen by a wait that outlives it
+    void Attach(SOCKET hSocket, long lEvent, bool bConnected);
     friend struct Notifier;
+    friend int connect(SOCKET, const SOCKADDR*, int);
 };

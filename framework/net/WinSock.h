@@ -23,7 +23,13 @@ constexpr long FD_CLOSE = 0x20;
 constexpr int SOCK_STREAM = 1;
 constexpr int PF_INET = 2;
 constexpr int SOL_SOCKET = 0xFFFF;
+constexpr int SO_REUSEADDR = 0x0004;
+constexpr int SO_KEEPALIVE = 0x0008;
 constexpr int SO_LINGER = 0x0080;
+constexpr int SO_SNDBUF = 0x1001;
+constexpr int SO_RCVBUF = 0x1002;
+constexpr int MSG_OOB = 0x1;
+constexpr int MSG_PEEK = 0x2;
 constexpr long FIONBIO = 0x8004667E;
 
 constexpr int WSAEINTR = 10004;
@@ -37,6 +43,9 @@ constexpr int WSAEINPROGRESS = 10036;
 constexpr int WSAEALREADY = 10037;
 constexpr int WSAENOTSOCK = 10038;
 constexpr int WSAEMSGSIZE = 10040;
+constexpr int WSAENOPROTOOPT = 10042;
+constexpr int WSAEOPNOTSUPP = 10045;
+constexpr int WSAEAFNOSUPPORT = 10047;
 constexpr int WSAEADDRINUSE = 10048;
 constexpr int WSAEADDRNOTAVAIL = 10049;
 constexpr int WSAENETDOWN = 10050;
@@ -52,5 +61,21 @@ constexpr int WSAECONNREFUSED = 10061;
 constexpr int WSAEHOSTUNREACH = 10065;
 constexpr int WSAHOST_NOT_FOUND = 11001;
 
-// Starts the socket layer (version 1.1). FALSE when it cannot.
+// Option value of SO_LINGER: two 16-bit fields, 4 bytes.
+struct LINGER {
+    WORD l_onoff;
+    WORD l_linger;
+};
+
+// Starts the socket layer (version 1.1) and makes a send to a peer that has gone an error
+// instead of a signal that ends the process. FALSE when it cannot.
 BOOL AfxSocketInit(void* lpwsaData = nullptr);
+
+// Windows Sockets calls on a handle. Failures return SOCKET_ERROR and leave the code for
+// WSAGetLastError. A non-blocking connect that is under way fails with WSAEWOULDBLOCK; its
+// outcome arrives as the FD_CONNECT event of the socket.
+int connect(SOCKET s, const SOCKADDR* name, int namelen);
+// FIONBIO with a nonzero argument makes the handle non-blocking, with 0 blocking.
+int ioctlsocket(SOCKET s, long cmd, DWORD* argp);
+int WSAGetLastError();
+void WSASetLastError(int iError);

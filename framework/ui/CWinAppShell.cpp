@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <QGuiApplication>
+
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CWinApp.h"
@@ -33,9 +35,18 @@ std::string DocStringField(UINT nIDResource, int nIndex) {
 }  // namespace
 
 // There is no document-open channel to set up on the desktop: opening the application from the
-// desktop starts the program itself, so this records which program that is.
+// desktop starts the program itself, so this records which program that is. The windows are
+// tied to the desktop entry by its name, so that the desktop shows the entry's icon for them.
 void CWinApp::EnableShellOpen() {
     g_strShellOpenProgram = AfxRunningExecutable();
+    CString title = m_strAppName;
+    if (title.IsEmpty()) {
+        title.LoadString(AFX_IDS_APP_TITLE);
+    }
+    title.MakeLower();
+    if (!title.IsEmpty() && QGuiApplication::instance() != nullptr) {
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(title.str()));
+    }
 }
 
 // Writes the application's desktop entry for the user when none is installed. The document type
@@ -63,5 +74,7 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         entry.strTypeId = DocStringField(nID, CDocTemplate::regFileTypeId);
         entry.strTypeName = DocStringField(nID, CDocTemplate::regFileTypeName);
     }
-    AfxWriteDesktopEntry(entry);  // a convenience: a failure changes nothing
+    // A convenience: failures change nothing and show nothing.
+    AfxRemoveStaleDesktopEntry(entry.strFileName);
+    AfxWriteDesktopEntry(entry);
 }

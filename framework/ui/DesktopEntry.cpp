@@ -12,6 +12,9 @@
 
 namespace {
 
+// Marks entries written here, the only ones ever removed again.
+constexpr std::string_view kGeneratedMarker = "X-Written-At-Start-Up=true";
+
 bool IsAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
 }
@@ -205,6 +208,7 @@ std::string AfxDesktopEntryText(const AFX_DESKTOP_ENTRY& entry) {
     text += "TryExec=" + EscapeValue(entry.strExecutable) + "\n";
     text += "Exec=" + AfxDesktopExecArg(entry.strExecutable) + "\n";
     text += "Terminal=false\n";
+    text += std::string(kGeneratedMarker) + "\n";
     return text;
 }
 
@@ -220,18 +224,86 @@ std::string AfxUserApplicationsDir() {
     return std::string(Trimmed(home)) + "/.local/share/applications";
 }
 
+namespace {
+
+bool InstalledEntryExists(const std::string& name) {
+    for (const std::string& dir : SystemDataDirs()) {
+        if (Present(dir + "/applications/" + name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads back a string value as written by EscapeValue.
+std::string UnescapeValue(std::string_view value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const char c = value[++i];
+            out += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 BOOL AfxDesktopEntryExists(std::string_view fileName) {
     const std::string name(fileName);
     const std::string userDir = AfxUserApplicationsDir();
     if (!userDir.empty() && Present(userDir + "/" + name)) {
         return TRUE;
     }
-    for (const std::string& dir : SystemDataDirs()) {
-        if (Present(dir + "/applications/" + name)) {
-            return TRUE;
-        }
+    return InstalledEntryExists(name) ? TRUE : FALSE;
+}
+
+BOOL AfxRemoveStaleDesktopEntry(std::string_view fileName) {
+    const std::string name(fileName);
+    const std::string userDir = AfxUserApplicationsDir();
+    if (userDir.empty() || name.empty() || name.find('/') != std::string::npos) {
+        return FALSE;
     }
-    return FALSE;
+    const std::string path = userDir + "/" + name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) {
+        return FALSE;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return FALSE;
+    }
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    const ssize_t n = read(fd, text.data(), text.size());
+    close(fd);
+    if (n != static_cast<ssize_t>(text.size())) {
+        return FALSE;
+    }
+    bool generated = false;
+    std::string program;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string_view line(text.data() + start, end - start);
+        if (line == kGeneratedMarker) {
+            generated = true;
+        } else if (line.substr(0, 8) == "TryExec=") {
+            program = UnescapeValue(line.substr(8));
+        }
+        start = end + 1;
+    }
+    if (!generated) {
+        return FALSE;  // the user's own entry
+    }
+    if (!InstalledEntryExists(name) && IsAbsolute(program) && access(program.c_str(), X_OK) == 0) {
+        return FALSE;  // still the only entry, and its program is still there
+    }
+    return unlink(path.c_str()) == 0 ? TRUE : FALSE;
 }
 
 BOOL AfxWriteDesktopEntry(const AFX_DESKTOP_ENTRY& entry) {

@@ -1,7 +1,8 @@
 // Registration with the desktop: an XDG desktop entry for the user, so that the application
 // appears in the desktop's application list when it was started from a build tree. The entry is
 // written only when no entry of the same file name exists yet, for the user or system-wide, so
-// it never hides or conflicts with an installed one.
+// it never hides or conflicts with an installed one; one it wrote earlier makes way again when an
+// entry is installed later or its program is gone.
 #pragma once
 
 #include <string>
@@ -36,6 +37,12 @@ BOOL AfxDesktopEntryExists(std::string_view fileName);
 // Writes the entry into the user's applications folder unless an entry of that name exists
 // anywhere. TRUE when it wrote. Failures are silent: nothing is shown, nothing is thrown.
 BOOL AfxWriteDesktopEntry(const AFX_DESKTOP_ENTRY& entry);
+
+// Removes an entry of that name from the user's applications folder when it was written by
+// AfxWriteDesktopEntry (it carries its mark) and is no longer wanted: an entry of that name is now
+// installed, or the program it names is gone. Entries the user made are never touched. TRUE when
+// it removed one.
+BOOL AfxRemoveStaleDesktopEntry(std::string_view fileName);
 
 // Absolute path of the running program; empty when it cannot be found.
 std::string AfxRunningExecutable();

@@ -283,6 +283,43 @@ TEST_F(DesktopEntryTest, InstalledEntryInAnyDataDirPreventsTheUsersOne) {
     EXPECT_TRUE(fs::exists(UserEntry()));
 }
 
+TEST_F(DesktopEntryTest, WrittenEntryMakesWayForOneInstalledLater) {
+    Register();
+    ASSERT_TRUE(fs::exists(UserEntry()));
+    WriteFile(m_root / "sys1/applications/tolmaven.desktop", "[Desktop Entry]\n");
+    Register();
+    EXPECT_FALSE(fs::exists(UserEntry())) << "the user's entry would hide the installed one";
+}
+
+TEST_F(DesktopEntryTest, UsersOwnEntryStaysBesideAnInstalledOne) {
+    const std::string mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n";
+    WriteFile(UserEntry(), mine);
+    WriteFile(m_root / "sys1/applications/tolmaven.desktop", "[Desktop Entry]\n");
+    Register();
+    EXPECT_EQ(ReadFile(UserEntry()), mine);
+}
+
+TEST_F(DesktopEntryTest, WrittenEntryForAProgramThatIsGoneIsRenewed) {
+    const fs::path gone = m_root / "old build/tolmaven";
+    AFX_DESKTOP_ENTRY entry{"tolmaven.desktop", "Tolmaven", "tolmaven", gone.string(), "", ""};
+    ASSERT_TRUE(AfxWriteDesktopEntry(entry));
+    ASSERT_NE(ReadFile(UserEntry()).find("old build"), std::string::npos);
+    Register();
+    const auto exec = Key(ReadFile(UserEntry()), "Exec");
+    ASSERT_TRUE(exec);
+    EXPECT_EQ(*ParseExec(*exec),
+              std::vector<std::string>{fs::read_symlink("/proc/self/exe").string()});
+
+    // While its program exists, the entry stays as it is.
+    WriteFile(gone, "#!/bin/sh\n");
+    fs::permissions(gone, fs::perms::owner_all);
+    fs::remove(UserEntry());
+    ASSERT_TRUE(AfxWriteDesktopEntry(entry));
+    const std::string before = ReadFile(UserEntry());
+    Register();
+    EXPECT_EQ(ReadFile(UserEntry()), before);
+}
+
 TEST_F(DesktopEntryTest, DefaultsToTheHomeFolderWithPrivateNewFolders) {
     unsetenv("XDG_DATA_HOME");
     Register();

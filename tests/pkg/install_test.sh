@@ -50,6 +50,15 @@ done
 starts_and_runs XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$prefix/share" "$prefix/bin/tolmaven" ||
     fail "installed program does not run"
 [[ ! -e "$tmp/data/applications/tolmaven.desktop" ]] || fail "user entry written beside installed one"
+# Without it, the program writes one for the user that names the program and validates.
+starts_and_runs XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/none" "$prefix/bin/tolmaven" ||
+    fail "installed program does not run"
+user_entry="$tmp/data/applications/tolmaven.desktop"
+[[ -f "$user_entry" ]] || fail "no user entry written"
+out="$(desktop-file-validate "$user_entry" 2>&1)" || fail "user entry: $out"
+[[ -z "$out" ]] || fail "user entry warns: $out"
+grep -qxF "TryExec=$prefix/bin/tolmaven" "$user_entry" || fail "user entry: $(cat "$user_entry")"
+! grep -q '^MimeType' "$user_entry" || fail "user entry claims a file type"
 
 # A launcher reads the Exec line back as the installed program, despite the awkward prefix.
 marker="$tmp/started"
