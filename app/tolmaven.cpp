@@ -1,6 +1,9 @@
 #include "app/tolmaven.h"
 
 #include "app/usertext.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmadoc.h"
+#include "channel/tolmavw.h"
 #include "dialogs/aboutdlg.h"
 #include "dialogs/conndial.h"
 #include "dialogs/ircmessa.h"
@@ -8,6 +11,8 @@
 #include "dialogs/ircsendc.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
+#include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CView.h"
 #include "net/socket.h"
 #include "res/resource.h"
 
@@ -47,7 +52,8 @@ BOOL CTolmavenApp::InitInstance() {
     }
     Enable3dControls();
 
-    // The channel document template is registered here.
+    AddDocTemplate(new CMultiDocTemplate(IDR_CHANNELTYPE, RUNTIME_CLASS(CTolmavenDoc),
+                                         RUNTIME_CLASS(CIRCMDIWnd), RUNTIME_CLASS(CTolmavenView)));
 
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
@@ -72,7 +78,7 @@ void CTolmavenApp::SetNickname(const CString& strNickname) {
 }
 
 void CTolmavenApp::AddChannel(CView* pView, const CString& strChannel) {
-    m_pChannelMap->SetAt(strChannel, reinterpret_cast<CObject*>(pView));
+    m_pChannelMap->SetAt(strChannel, pView);
 }
 
 BOOL CTolmavenApp::RemoveChannel(const CString& strChannel) {
@@ -85,7 +91,7 @@ void CTolmavenApp::RenameChannel(const CString& strOldName, const CString& strNe
         return;
     }
     m_pChannelMap->RemoveKey(strOldName);
-    AddChannel(reinterpret_cast<CView*>(pView), strNewName);
+    AddChannel(static_cast<CView*>(pView), strNewName);
 }
 
 void CTolmavenApp::OnAppAbout() {

@@ -1,6 +1,8 @@
 #include "frame/mainfrm.h"
 
 #include "app/tolmaven.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
 #include "framework/net/WinSock.h"
 #include "net/socket.h"
@@ -121,6 +123,37 @@ void CMainFrame::Perform(const CIrcAction& action) {
     }
 }
 
-void CMainFrame::WriteToChannel(const CString&, const CString&) {}
+namespace {
 
-void CMainFrame::WriteToActiveWindow(const CString&) {}
+// Appends the text at the end of the pane, whatever the user selected there, ending it with
+// CR LF unless it already holds a line break; the pane scrolls to show it.
+void AppendToPane(CTolmavenView* pPane, const CString& strText) {
+    CString text = strText;
+    if (text.Find('\n') < 0) {
+        text += "\r\n";
+    }
+    const int length = pPane->GetWindowTextLength();
+    pPane->SetSel(length, length, FALSE);
+    pPane->ReplaceSel(text, FALSE);
+}
+
+}  // namespace
+
+void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText) {
+    CObject* pPane = nullptr;
+    if (!m_pApp->m_pChannelMap->Lookup(strChannel, pPane) || pPane == nullptr) {
+        return;  // no window for that channel: the text is dropped
+    }
+    AppendToPane(static_cast<CTolmavenView*>(pPane), strText);
+}
+
+void CMainFrame::WriteToActiveWindow(const CString& strText) {
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (pChild == nullptr || !pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
+        return;  // no channel window: the text is dropped
+    }
+    CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
+    if (pPane != nullptr) {
+        AppendToPane(pPane, strText);
+    }
+}

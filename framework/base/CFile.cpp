@@ -118,7 +118,9 @@ BOOL CFile::OpenForSave(UINT nOpenFlags) {
     std::string temp = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
     m_fd = mkstemp(temp.data());
     if (m_fd < 0) {
-        return Fail(errno);
+        // Nothing can be made beside a file that exists: to the user it cannot be written.
+        const bool noFolder = errno == ENOENT || errno == ENOTDIR;
+        return Fail(exists && noFolder ? EACCES : errno);
     }
     m_strTemp = CString(temp);
     m_strPath = CString(target);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CWinApp.h"
@@ -63,19 +64,26 @@ int ResultOf(int button) {
 }  // namespace
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(AfxToQString(Caption()));
-    box.setText(AfxToQString(std::string_view(lpszText != nullptr ? lpszText : "")));
-    box.setIcon(IconOf(nType));
+    // On the heap and watched: the parent window may go while the box is open (its modal
+    // loop goes on dispatching), and it takes its child boxes with it.
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(AfxToQString(Caption()));
+    box->setText(AfxToQString(std::string_view(lpszText != nullptr ? lpszText : "")));
+    box->setIcon(IconOf(nType));
     const ButtonSet* set = &kButtonSets[0];
     for (const ButtonSet& candidate : kButtonSets) {
         if (candidate.nType == (nType & MB_TYPEMASK)) {
             set = &candidate;
         }
     }
-    box.setStandardButtons(set->buttons);
-    box.setEscapeButton(set->escape);
-    return ResultOf(box.exec());
+    box->setStandardButtons(set->buttons);
+    box->setEscapeButton(set->escape);
+    const int button = box->exec();
+    if (box.isNull()) {
+        return ResultOf(set->escape);
+    }
+    delete box;
+    return ResultOf(button);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {

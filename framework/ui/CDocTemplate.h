@@ -28,11 +28,17 @@ public:
     BOOL GetDocString(CString& rString, DocStringIndex index) const;
     UINT GetResourceId() const { return m_nIDResource; }
 
+    // A new document of the template's class, added to the template; null when it cannot be
+    // made.
     virtual CDocument* CreateNewDocument();
+    // A new frame (with its views) on pDoc, loaded from the template's resource; pOther is the
+    // frame it is made from (Window > New Window), or null. Null when it cannot be made.
     virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    // Shows and activates the frame and gives its views their first update.
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
-    // With no path: a new document, titled by default, then OnNewDocument; on FALSE the frame
-    // is destroyed unseen and the document deleted.
+    // With no path: a new document and its frame, titled by default, then OnNewDocument; on
+    // FALSE the frame is destroyed unseen and the document deleted. The application opens no
+    // files, so a path gives null.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;
 
@@ -40,8 +46,8 @@ public:
     virtual void RemoveDocument(CDocument* pDoc);
     const std::vector<CDocument*>& GetDocuments() const { return m_docList; }
 
-    BOOL SaveAllModified();  // FALSE when the user cancelled
-    void CloseAllDocuments(BOOL bEndSession);
+    BOOL SaveAllModified();                    // FALSE when the user cancelled
+    void CloseAllDocuments(BOOL bEndSession);  // each through its OnCloseDocument
 
 protected:
     CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,

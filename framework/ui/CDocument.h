@@ -1,5 +1,8 @@
 // A document: the data behind one or more views, with a title, a modified flag, and the
 // framework's close, save and save-as commands.
+//
+// The document deletes itself when its last view goes (m_bAutoDelete), through
+// OnCloseDocument; the template holds that off while it builds the document's first frame.
 #pragma once
 
 #include <vector>
@@ -10,6 +13,7 @@
 class CView;
 class CDocTemplate;
 class CArchive;
+class CFrameWnd;
 
 using POSITION = struct POSITION__*;
 
@@ -18,11 +22,12 @@ class CDocument : public CCmdTarget {
 
 public:
     CDocument();
-    ~CDocument() override;
+    ~CDocument() override;  // leaves its template
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);  // also the caption of the document's frames
     const CString& GetPathName() const { return m_strPathName; }
+    // Remembers the file and makes its name (without folder) the title.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
@@ -34,19 +39,26 @@ public:
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& rPosition) const;
     int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
+    // Numbers the document's frames (when more than one) and refreshes their captions.
+    void UpdateFrameCounts();
 
     virtual BOOL OnNewDocument();
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Destroys the document's frames, empties it and, when m_bAutoDelete, deletes it.
     virtual void OnCloseDocument();
+    // After a view came or went: closes the document when the last one has gone.
     virtual void OnChangedViewList();
+    virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar);
 
     // Whether pFrame may close: the save question when it is the document's last frame.
-    virtual BOOL CanCloseFrame(class CFrameWnd* pFrame);
+    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     // Asks "Save changes to %1?" when modified; FALSE when the user cancels or a save fails.
     virtual BOOL SaveModified();
-    // Saves under lpszPathName, or asks for a name first (null, or bReplace with no path).
+    // Saves under lpszPathName, or asks for a name first (null or empty). With bReplace the
+    // document takes the new name.
     virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    BOOL DoFileSave();  // Save: under the document's file name, asking for one the first time
 
     // Self, then the template.
     BOOL OnCmdMsg(UINT nID, BOOL bExecute) override;
@@ -58,6 +70,11 @@ protected:
     void OnFileClose();
     void OnFileSave();
     void OnFileSaveAs();
+
+    // The name offered by the Save As dialog: the title up to its first unsafe character,
+    // with the template's extension.
+    CString DefaultSaveName() const;
+    void ReportSaveError(LPCTSTR lpszPathName, int nError) const;
 
     CString m_strTitle;
     CString m_strPathName;

@@ -1,13 +1,23 @@
 // A view that is a multi-line plain-text edit control: no word wrap, both scroll bars, a
-// selection that stays visible without focus, and a text limit.
+// selection that stays visible without focus, and a text limit (1048575 by default).
 //
-// Text semantics follow the platform edit control: line ends read back as CR LF and lengths
-// count them. Appending at the end costs amortised constant time, whatever the text length.
+// Text semantics follow the platform edit control: line ends read back as CR LF, and
+// positions and lengths count characters of the shown text with a line break counting 2.
+// GetWindowTextLength takes constant time, and appending at the end costs amortised constant
+// time whatever the text length. Bytes show as UTF-8, or as Latin-1 when they are not UTF-8.
+//
+// A full control that is appended to at its end drops its oldest lines to make room, so a
+// log pane never goes silent; text typed or pasted by the user is cut to what fits.
+//
+// Character keys reach the message map as WM_CHAR (the character, repeat count | flags << 16);
+// OnChar is the default handling, which lets the control insert the character. When the pane
+// with the first pane id (AFX_IDW_PANE_FIRST) changes, its document is marked modified.
 #pragma once
 
 #include "framework/ui/CView.h"
 
 class CArchive;
+class AfxEditWidget;
 
 class CEditView : public CView {
     DECLARE_DYNCREATE(CEditView)
@@ -20,33 +30,41 @@ public:
 
     CEditView& GetEditCtrl() { return *this; }
 
+    // nStart -1 removes the selection; nEnd -1 means the end of the text.
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     BOOL IsReadOnly() const;
-    void SetLimitText(int nMax);
+    void SetLimitText(int nMax);  // 0 gives the default limit
     int GetLimitText() const;
 
     void SetWindowText(LPCTSTR lpszString) override;
     void GetWindowText(CString& rString) const override;
     int GetWindowTextLength() const override;
 
-    // Writes the text to (or reads it from) the archive as raw bytes, CR LF line ends.
+    // Storing writes the text as raw bytes with CR LF line ends, nothing else; loading
+    // replaces the text with the file's bytes.
     void SerializeRaw(CArchive& ar);
 
     void OnDraw(CDC* pDC) override;
 
 protected:
     HWND CreateNativeWidget(CWnd* pParent) override;
-    // The default handling of a character: the edit control inserts it.
+    // The default handling of a character: the edit control inserts it (13 and 10 break the
+    // line, 8 deletes backwards); a read-only control changes nothing.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The control's text changed: the output pane marks its document modified.
+    void OnEditChange();
 
     void OnEditUndo();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
+
+private:
+    AfxEditWidget* Edit() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,4 +1,7 @@
 // A view: a child window that shows a document. Routes commands to itself, then its document.
+//
+// Create makes the widget and adds the view to the context's document; the view deletes itself
+// when its window is destroyed (PostNcDestroy), and its destructor removes it from the document.
 #pragma once
 
 #include "framework/ui/CCreateContext.h"
@@ -17,7 +20,7 @@ public:
     ~CView() override;  // leaves its document
 
     CDocument* GetDocument() const { return m_pDocument; }
-    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetParentFrame() const;  // the nearest frame among the ancestors, or null
 
     // Makes the view's widget as a child of pParent with id nID and adds the view to the
     // context's document.
@@ -28,10 +31,14 @@ public:
     // Self, then the document's chain.
     BOOL OnCmdMsg(UINT nID, BOOL bExecute) override;
 
+    // The widget took the keyboard focus: the view becomes its frame's active view.
+    void OnFocusGained();
+
 protected:
     CView();
     // Makes the native widget; pParent is the parent window.
     virtual HWND CreateNativeWidget(CWnd* pParent);
+    void OnDestroy() override;      // stops being its frame's active view
     void PostNcDestroy() override;  // deletes the view object
 
     void OnNextPaneCmd();  // ID_NEXT_PANE

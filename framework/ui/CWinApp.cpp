@@ -22,6 +22,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName), m_pPreviousAp
 }
 
 CWinApp::~CWinApp() {
+    DeleteDocTemplates();
     if (g_pApp == this) {
         g_pApp = m_pPreviousApp;
     }
@@ -85,14 +86,3 @@ void CWinApp::OnAppExit() {
         m_pMainWnd->SendMessage(WM_CLOSE);
     }
 }
-
-BOOL CWinApp::SaveAllModified() {
-    return TRUE;
-}
-
-// Placeholders until documents and desktop registration exist.
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
-    m_templateList.push_back(pTemplate);
-}
-void CWinApp::CloseAllDocuments(BOOL) {}
-void CWinApp::OnFileNew() {}

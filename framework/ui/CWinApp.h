@@ -22,8 +22,9 @@ public:
 
     BOOL Enable3dControls() { return TRUE; }
 
-    // Document templates; the application owns them.
+    // Document templates; the application owns them and deletes them when it goes.
     void AddDocTemplate(CDocTemplate* pTemplate);
+    void DeleteDocTemplates();
     const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templateList; }
     // Asks every modified document its save question; FALSE when the user cancelled.
     virtual BOOL SaveAllModified();

@@ -35,7 +35,10 @@ while read -r name rest; do
     [[ "$rest" == "(>= "*")" ]] && versioned["$name"]=1
 done < <(sed 's/, /\n/g' <<<"$depends")
 for lib in $needed; do
-    path="$(ldd "$program" | awk -v lib="$lib" '$1 == lib && $2 == "=>" {print $3}')"
+    # The dynamic loader is listed by its path alone, without "=>".
+    path="$(ldd "$program" | awk -v lib="$lib" '
+        $1 == lib && $2 == "=>" {print $3}
+        $2 != "=>" && $1 ~ ("/" lib "$") {print $1}')"
     [[ -n "$path" ]] || fail "$lib not found"
     owner="$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path")"
     pkg="${owner%%:*}"

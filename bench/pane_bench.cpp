@@ -1,0 +1,125 @@
+// Appending server text to a channel window's output pane through WriteToChannel: the rate for
+// 80-byte lines, and how the cost of one append changes as the pane fills (flatness: the time
+// per append at 90% full over the time per append at 1% full, in the same run).
+//
+// Lines arrive as the socket delivers them: a chunk of six lines (520 bytes), then the event
+// loop runs (and paints). A fill level's cost is the median chunk time around that level,
+// gathered over several fills of the pane, so that a busy machine's hiccups do not count.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/tolmaven.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmadoc.h"
+#include "channel/tolmavw.h"
+#include "frame/mainfrm.h"
+#include "framework/ui/CDocTemplate.h"
+
+namespace {
+
+constexpr int kLineBytes = 80;
+constexpr int kLineUnits = kLineBytes + 2;  // with its CR LF
+constexpr int kChunkLines = 6;              // lines per socket chunk of 520 bytes
+constexpr int kFills = 5;
+
+CTolmavenView* OpenChannelPane() {
+    theApp.m_bConnected = TRUE;
+    theApp.m_strNickname = "bench";
+    theApp.m_strServer = "irc.bench";
+    theApp.m_strChannel = "#bench";
+    auto* pDoc =
+        static_cast<CTolmavenDoc*>(theApp.GetDocTemplates().front()->OpenDocumentFile(nullptr));
+    theApp.m_strChannel.Empty();
+    return pDoc != nullptr
+               ? static_cast<CIRCMDIWnd*>(pDoc->m_pFirstView->GetParentFrame())->m_pOutputView
+               : nullptr;
+}
+
+CString LineText(int i) {
+    CString text;
+    text.Format("nick%05d: ", i % 100000);
+    while (text.GetLength() < kLineBytes) {
+        text += static_cast<char>('a' + (text.GetLength() + i) % 26);
+    }
+    return text;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct FillResult {
+    double seconds = 0;
+    std::vector<double> early;  // chunk times around 1% full, ns per line
+    std::vector<double> late;   // chunk times around 90% full, ns per line
+};
+
+// Appends nLines lines in chunks; chunks whose first line falls in a level's window are kept.
+void Fill(CMainFrame* pMain, const std::vector<CString>& texts, int nEarly, int nLate, int nWindow,
+          FillResult& result) {
+    QElapsedTimer clock;
+    clock.start();
+    const int nLines = static_cast<int>(texts.size());
+    for (int first = 0; first < nLines; first += kChunkLines) {
+        const qint64 start = clock.nsecsElapsed();
+        const int end = std::min(first + kChunkLines, nLines);
+        for (int i = first; i < end; ++i) {
+            pMain->WriteToChannel("#bench", texts[static_cast<size_t>(i)]);
+        }
+        QApplication::processEvents();
+        const double perLine = static_cast<double>(clock.nsecsElapsed() - start) / (end - first);
+        if (first >= nEarly - nWindow / 2 && first < nEarly + nWindow / 2) {
+            result.early.push_back(perLine);
+        } else if (first >= nLate - nWindow / 2 && first < nLate + nWindow / 2) {
+            result.late.push_back(perLine);
+        }
+    }
+    result.seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    static int s_argc = argc;
+    AfxInitToolkit(&s_argc, argv);
+    if (!theApp.InitInstance()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+    auto* pMain = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+    CTolmavenView* pPane = OpenChannelPane();
+    if (pPane == nullptr) {
+        std::fprintf(stderr, "no channel window\n");
+        return 1;
+    }
+    const int limit = pPane->GetLimitText();
+    const int nLines = limit * 95 / 100 / kLineUnits;
+    std::vector<CString> texts;
+    for (int i = 0; i < nLines; ++i) {
+        texts.push_back(LineText(i));
+    }
+    const int nEarly = limit / 100 / kLineUnits;
+    const int nLate = limit * 90 / 100 / kLineUnits;
+    FillResult result;
+    for (int fill = 0; fill < kFills; ++fill) {
+        pPane->SetWindowText("");
+        Fill(pMain, texts, nEarly, nLate, nEarly, result);
+    }
+    std::printf("figure pane_append_lines_per_s %.0f lines/s\n", kFills * nLines / result.seconds);
+    std::printf("figure pane_append_flatness %.2f x\n", Median(result.late) / Median(result.early));
+
+    // A full pane: every append makes room by dropping the oldest lines.
+    FillResult full;
+    Fill(pMain, std::vector<CString>(texts.begin(), texts.begin() + nLines / 2), -1, -1, 0, full);
+    std::printf("figure pane_append_full_lines_per_s %.0f lines/s\n", nLines / 2 / full.seconds);
+    theApp.CloseAllDocuments(FALSE);
+    return 0;
+}

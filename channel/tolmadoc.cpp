@@ -1,0 +1,188 @@
+#include "channel/tolmadoc.h"
+
+#include "app/tolmaven.h"
+#include "app/usertext.h"
+#include "channel/tolmavw.h"
+#include "dialogs/ircjoind.h"
+#include "dialogs/ircmessa.h"
+#include "framework/base/CArchive.h"
+#include "net/socket.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNCREATE(CTolmavenDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CTolmavenDoc, CDocument)
+ON_COMMAND(ID_SEND_MESSAGE, OnSendMessage)
+ON_COMMAND(ID_CHANGE_CHANNEL, OnChangeChannel)
+END_MESSAGE_MAP()
+
+CTolmavenDoc::CTolmavenDoc()
+    : m_pFirstView(nullptr), m_pApp(static_cast<CTolmavenApp*>(AfxGetApp())) {
+    if (!m_pApp->m_strChannel.IsEmpty()) {
+        m_strChannelName = m_pApp->m_strChannel;
+    }
+}
+
+CTolmavenDoc::~CTolmavenDoc() = default;
+
+void CTolmavenDoc::AssertValid() const {
+    CDocument::AssertValid();
+}
+
+void CTolmavenDoc::Dump(CDumpContext& dc) const {
+    CDocument::Dump(dc);
+}
+
+void CTolmavenDoc::SendLine(const CString& strCommand) const {
+    if (m_pApp->m_pSocket != nullptr) {
+        m_pApp->m_pSocket->SendString(strCommand + "\r\n");
+    }
+}
+
+void CTolmavenDoc::SendLines(CStringList& lines) const {
+    while (!lines.IsEmpty()) {
+        const CString line = lines.RemoveHead();
+        if (m_pApp->m_pSocket != nullptr) {
+            m_pApp->m_pSocket->SendString(line);
+        }
+    }
+}
+
+CString CTolmavenDoc::BuildTitle() const {
+    CString title;
+    title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
+                 static_cast<LPCTSTR>(m_strChannelName), static_cast<LPCTSTR>(m_pApp->m_strServer));
+    if (title.GetLength() <= kMaxTitle) {
+        return title;
+    }
+    // Cut at a character boundary: never inside a UTF-8 sequence.
+    int cut = kMaxTitle;
+    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return title.Left(cut);
+}
+
+BOOL CTolmavenDoc::OnNewDocument() {
+    if (!m_pApp->m_bConnected) {
+        return FALSE;
+    }
+    if (m_strChannelName.IsEmpty()) {
+        CJoinChannelDlg dlg;
+        if (dlg.DoModal() != IDOK) {
+            return FALSE;
+        }
+        const CString name = CUserText::FirstLine(dlg.m_strChannel);
+        if (name.IsEmpty()) {
+            return FALSE;
+        }
+        m_strChannelName = name;
+    }
+    if (!CDocument::OnNewDocument()) {
+        return FALSE;
+    }
+    // The status is read after the dialog: the connection may have completed meanwhile.
+    if (m_pApp->m_pSocket != nullptr && m_pApp->m_pSocket->GetStatus() == CONNECTED) {
+        SendLine("JOIN " + m_strChannelName);
+    }
+    m_bOpened = TRUE;
+    SetTitle(BuildTitle());
+    return TRUE;
+}
+
+void CTolmavenDoc::OnCloseDocument() {
+    // A document that never opened joined nothing, so it leaves nothing; its own registry
+    // entry already went with its panes.
+    if (m_bOpened) {
+        if (!m_strChannelName.IsEmpty()) {
+            SendLine("PART " + m_strChannelName);
+        }
+        m_pApp->RemoveChannel(m_strChannelName);
+    }
+    CDocument::OnCloseDocument();
+}
+
+void CTolmavenDoc::SetTitle(LPCTSTR lpszTitle) {
+    if (!m_strChannelName.IsEmpty() && m_pFirstView != nullptr) {
+        m_pApp->AddChannel(m_pFirstView, GetChannelName());
+    }
+    CDocument::SetTitle(lpszTitle);
+}
+
+CTolmavenView* CTolmavenDoc::FindFirstView() const {
+    CTolmavenView* first = nullptr;
+    POSITION pos = GetFirstViewPosition();
+    while (pos != nullptr) {
+        CView* pView = GetNextView(pos);
+        if (!pView->IsKindOf(RUNTIME_CLASS(CTolmavenView))) {
+            continue;
+        }
+        auto* pane = static_cast<CTolmavenView*>(pView);
+        if (pane->GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST)) {
+            return pane;
+        }
+        first = first != nullptr ? first : pane;
+    }
+    return first;
+}
+
+void CTolmavenDoc::FollowFirstView(CTolmavenView* pOld) {
+    CObject* pRegistered = nullptr;
+    if (m_strChannelName.IsEmpty() ||
+        !m_pApp->m_pChannelMap->Lookup(m_strChannelName, pRegistered) ||
+        pRegistered != static_cast<CObject*>(pOld)) {
+        return;  // the entry is another window's, or there is none
+    }
+    if (m_pFirstView != nullptr) {
+        m_pApp->AddChannel(m_pFirstView, m_strChannelName);
+    } else {
+        m_pApp->RemoveChannel(m_strChannelName);
+    }
+}
+
+void CTolmavenDoc::OnChangedViewList() {
+    CTolmavenView* old = m_pFirstView;
+    m_pFirstView = FindFirstView();
+    if (old != nullptr && old != m_pFirstView) {
+        FollowFirstView(old);
+    }
+    CDocument::OnChangedViewList();  // may close and delete the document: nothing after it
+}
+
+void CTolmavenDoc::OnSendMessage() {
+    CPrivateMessageDlg dlg;
+    if (dlg.DoModal() != IDOK) {
+        return;
+    }
+    const CString recipient = CUserText::FirstLine(dlg.m_strRecipient);
+    if (recipient.IsEmpty()) {
+        return;
+    }
+    CStringList lines(10);
+    CUserText::PrivmsgLines(recipient, dlg.m_strMessage, lines);
+    SendLines(lines);
+}
+
+void CTolmavenDoc::OnChangeChannel() {
+    CJoinChannelDlg dlg;
+    dlg.m_strChannel = m_strChannelName;
+    if (dlg.DoModal() != IDOK) {
+        return;
+    }
+    const CString newName = CUserText::FirstLine(dlg.m_strChannel);
+    if (newName.IsEmpty()) {
+        return;
+    }
+    const CString oldName = m_strChannelName;
+    SendLine("PART " + oldName);
+    SendLine("JOIN " + newName);
+    m_pApp->RenameChannel(oldName, newName);
+    m_strChannelName = newName;
+    SetTitle(BuildTitle());
+}
+
+void CTolmavenDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring() && m_pFirstView != nullptr) {
+        m_pFirstView->SerializeRaw(ar);
+    }
+}

@@ -1,0 +1,57 @@
+// The channel document: one IRC channel. Joins it when its window opens and leaves it when the
+// window closes, changes channel, sends private messages, titles its windows, enters its output
+// pane into the application's channel registry, and saves the output pane's text.
+#pragma once
+
+#include "framework/base/CString.h"
+#include "framework/base/CStringList.h"
+#include "framework/ui/CDocument.h"
+
+class CTolmavenApp;
+class CTolmavenView;
+
+class CTolmavenDoc : public CDocument {
+    DECLARE_DYNCREATE(CTolmavenDoc)
+
+protected:
+    CTolmavenDoc();  // made by the document template only
+
+public:
+    ~CTolmavenDoc() override;
+
+    CString GetChannelName() const { return m_strChannelName; }
+
+    void Serialize(CArchive& ar) override;
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+    void SetTitle(LPCTSTR lpszTitle) override;
+    void OnChangedViewList() override;
+    BOOL OnNewDocument() override;
+    void OnCloseDocument() override;
+
+    // Members, in declared order.
+    CTolmavenView* m_pFirstView;  // the output pane of the document's first window
+    CString m_strChannelName;     // exactly as typed
+    CTolmavenApp* m_pApp;
+
+protected:
+    void OnSendMessage();
+    void OnChangeChannel();
+
+private:
+    // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes.
+    CString BuildTitle() const;
+    // The text followed by CR LF, to the session's socket when there is one.
+    void SendLine(const CString& strCommand) const;
+    // Command lines (each with its CR LF) to the socket, emptying the list.
+    void SendLines(CStringList& lines) const;
+    // The first output pane among the views (the first view when none is one).
+    CTolmavenView* FindFirstView() const;
+    // Moves this document's registry entry from pOld to the current first view.
+    void FollowFirstView(CTolmavenView* pOld);
+
+    static constexpr int kMaxTitle = 127;
+    BOOL m_bOpened = FALSE;  // OnNewDocument succeeded: the channel was joined or is pending
+
+    DECLARE_MESSAGE_MAP()
+};

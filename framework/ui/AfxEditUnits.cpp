@@ -1,0 +1,105 @@
+#include "framework/ui/AfxEditUnits.h"
+
+#include <QTextBlock>
+
+namespace AfxEditUnits {
+
+namespace {
+
+// Where a block starts in units: its position plus one extra unit per earlier line break.
+int BlockStartUnits(const QTextBlock& block) {
+    return block.position() + block.blockNumber();
+}
+
+int CharUnits(QChar ch) {
+    return ch == QLatin1Char('\n') ? 2 : 1;
+}
+
+}  // namespace
+
+int Length(const QTextDocument* doc) {
+    return (doc->characterCount() - 1) + (doc->blockCount() - 1);
+}
+
+int ToPosition(const QTextDocument* doc, int units) {
+    const int endPosition = doc->characterCount() - 1;
+    if (units >= Length(doc)) {
+        return endPosition;
+    }
+    if (units <= 0) {
+        return 0;
+    }
+    // The last block that starts at or before units, by binary search over block numbers.
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (BlockStartUnits(doc->findBlockByNumber(mid)) <= units) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int offset = qMin(units - BlockStartUnits(block), block.length() - 1);
+    return block.position() + offset;
+}
+
+int ToUnits(const QTextDocument* doc, int position) {
+    return position + doc->findBlock(position).blockNumber();
+}
+
+int Span(const QTextDocument* doc, int from, int to) {
+    return ToUnits(doc, to) - ToUnits(doc, from);
+}
+
+QString NormalizeBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+            }
+        } else if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
+            out += QLatin1Char('\n');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+int UnitsOf(const QString& normalized) {
+    return static_cast<int>(normalized.size() + normalized.count(QLatin1Char('\n')));
+}
+
+QString FitStart(const QString& normalized, int room) {
+    qsizetype n = 0;
+    int used = 0;
+    while (n < normalized.size() && used + CharUnits(normalized[n]) <= room) {
+        used += CharUnits(normalized[n]);
+        ++n;
+    }
+    if (n > 0 && n < normalized.size() && normalized[n - 1].isHighSurrogate()) {
+        --n;
+    }
+    return normalized.left(n);
+}
+
+QString FitEnd(const QString& normalized, int room) {
+    qsizetype start = normalized.size();
+    int used = 0;
+    while (start > 0 && used + CharUnits(normalized[start - 1]) <= room) {
+        used += CharUnits(normalized[start - 1]);
+        --start;
+    }
+    if (start < normalized.size() && normalized[start].isLowSurrogate()) {
+        ++start;
+    }
+    return normalized.mid(start);
+}
+
+}  // namespace AfxEditUnits

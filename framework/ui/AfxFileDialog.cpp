@@ -1,0 +1,60 @@
+#include "framework/ui/AfxFileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "framework/base/AfxRes.h"
+#include "framework/ui/CDocTemplate.h"
+#include "framework/ui/QtText.h"
+
+namespace {
+
+QStringList Filters(const CDocTemplate* pTemplate) {
+    QStringList filters;
+    CString text;
+    if (pTemplate != nullptr && pTemplate->GetDocString(text, CDocTemplate::filterName)) {
+        filters << AfxToQString(text);
+    }
+    text.LoadString(AFX_IDS_ALLFILTER);
+    filters << AfxToQString(text);
+    return filters;
+}
+
+QString DefaultSuffix(const CDocTemplate* pTemplate) {
+    CString ext;
+    if (pTemplate == nullptr || !pTemplate->GetDocString(ext, CDocTemplate::filterExt)) {
+        return QString();
+    }
+    QString suffix = AfxToQString(ext);
+    return suffix.startsWith(QLatin1Char('.')) ? suffix.mid(1) : suffix;
+}
+
+}  // namespace
+
+BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate) {
+    CString title;
+    title.LoadString(AFX_IDS_SAVEFILE);
+    // Watched: the parent window may go while the dialog is open, taking the dialog along.
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(QApplication::activeWindow(), AfxToQString(title));
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(Filters(pTemplate));
+    dialog->setDefaultSuffix(DefaultSuffix(pTemplate));
+    if (!rName.IsEmpty()) {
+        dialog->selectFile(AfxToQString(rName));
+    }
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (dialog.isNull()) {
+        return FALSE;
+    }
+    const QStringList files = dialog->selectedFiles();
+    delete dialog;
+    if (!accepted || files.isEmpty()) {
+        return FALSE;
+    }
+    rName = AfxFromQString(files.first());
+    return TRUE;
+}

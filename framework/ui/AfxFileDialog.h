@@ -1,0 +1,10 @@
+// The framework's Save As dialog.
+#pragma once
+
+#include "framework/base/CString.h"
+
+class CDocTemplate;
+
+// Asks for a file name to save under, starting from rName; the filters and the default
+// extension come from the template's strings. FALSE when the user cancels.
+BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate);

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "framework/base/AfxRes.h"
+#include "framework/ui/CDocument.h"
+#include "framework/ui/CEditView.h"
+#include "framework/ui/QtText.h"
+#include "framework/ui/WndHandle.h"
+
+namespace {
+
+// A parent window for views, standing in for a splitter.
+class HostWnd : public CWnd {
+public:
+    HostWnd() {
+        AttachHandle(AfxHandle(new QWidget));
+        AfxWidget(this)->resize(400, 300);
+    }
+};
+
+// An edit view that records the character messages it gets and lets the base insert them.
+class RecordingView : public CEditView {
+public:
+    std::vector<UINT> chars;
+    std::vector<UINT> repeats;
+
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+        chars.push_back(nChar);
+        repeats.push_back(nRepCnt);
+        CEditView::OnChar(nChar, nRepCnt, nFlags);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RecordingView, CEditView)
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class EditViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_doc.m_bAutoDelete = FALSE;
+        m_host = std::make_unique<HostWnd>();
+    }
+    void TearDown() override {
+        m_host->DestroyWindow();
+        QApplication::processEvents();
+    }
+
+    template <class View>
+    View* MakeView(UINT nID) {
+        auto* view = new View;
+        CCreateContext context;
+        context.m_pCurrentDoc = &m_doc;
+        EXPECT_TRUE(view->Create(m_host.get(), nID, &context));
+        return view;
+    }
+
+    static QPlainTextEdit* EditOf(CEditView* view) {
+        return static_cast<QPlainTextEdit*>(AfxWidget(view));
+    }
+
+    static CString TextOf(CEditView* view) {
+        CString text;
+        view->GetWindowText(text);
+        return text;
+    }
+
+    CDocument m_doc;
+    std::unique_ptr<HostWnd> m_host;
+};
+
+TEST_F(EditViewTest, LineBreaksReadBackAsCrLfAndCountTwo) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetWindowText("a\r\nb\nc\rd");
+    EXPECT_EQ(TextOf(view), CString("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(view->GetWindowTextLength(), 10);
+    view->SetWindowText("");
+    EXPECT_EQ(view->GetWindowTextLength(), 0);
+}
+
+TEST_F(EditViewTest, SelectionPositionsCountLineBreaksAsTwo) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetWindowText("ab\r\ncd\r\n\r\nef");  // 12 units
+    struct Case {
+        int start, end, expectedStart, expectedEnd;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},     {4, 6, 4, 6},     {3, 3, 2, 2},  // inside a CR LF: the end of the line
+        {9, 9, 8, 8},     {0, -1, 0, 12},   {8, 99, 8, 12},
+        {10, 12, 10, 12}, {12, 12, 12, 12}, {6, 2, 2, 6},
+    };
+    for (const Case& c : cases) {
+        view->SetSel(c.start, c.end);
+        int start = -1;
+        int end = -1;
+        view->GetSel(start, end);
+        EXPECT_EQ(start, std::min(c.expectedStart, c.expectedEnd)) << c.start << "," << c.end;
+        EXPECT_EQ(end, std::max(c.expectedStart, c.expectedEnd)) << c.start << "," << c.end;
+    }
+    view->SetSel(4, 6);
+    view->ReplaceSel("XY\r\nZ");
+    EXPECT_EQ(TextOf(view), CString("ab\r\nXY\r\nZ\r\n\r\nef"));
+}
+
+TEST_F(EditViewTest, AppendAtTheEndIgnoresWhatTheUserSelected) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetReadOnly(TRUE);
+    view->ReplaceSel("first\r\n");
+    view->ReplaceSel("second\r\n");
+    view->SetSel(2, 9);  // the user selects across the first line end
+    const int length = view->GetWindowTextLength();
+    view->SetSel(length, length);
+    view->ReplaceSel("third\r\n");
+    EXPECT_EQ(TextOf(view), CString("first\r\nsecond\r\nthird\r\n"));
+    int start = 0;
+    int end = 0;
+    view->GetSel(start, end);
+    EXPECT_EQ(start, view->GetWindowTextLength());
+    EXPECT_EQ(end, start);
+}
+
+TEST_F(EditViewTest, BytesShowAsUtf8OrLatin1) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->ReplaceSel("caf\xc3\xa9 ");
+    view->ReplaceSel("\xe9t\xe9");  // not UTF-8
+    EXPECT_EQ(EditOf(view)->toPlainText(), QString::fromUtf8("café été"));
+}
+
+TEST_F(EditViewTest, FullPaneDropsItsOldestWholeLinesToTakeNewText) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetReadOnly(TRUE);
+    view->SetLimitText(1000);
+    for (int i = 0; i < 200; ++i) {
+        CString line;
+        line.Format("line %03d\r\n", i);  // 10 units each
+        const int length = view->GetWindowTextLength();
+        view->SetSel(length, length);
+        view->ReplaceSel(line);
+        ASSERT_LE(view->GetWindowTextLength(), 1000) << i;
+    }
+    const CString text = TextOf(view);
+    EXPECT_EQ(text.Right(10), CString("line 199\r\n"));
+    EXPECT_EQ(text.Left(5), CString("line "));  // whole lines only
+    EXPECT_GE(text.GetLength(), 900);
+    EXPECT_EQ(text.GetLength(), view->GetWindowTextLength());
+    // A text larger than the whole pane keeps its end.
+    view->ReplaceSel(CString('z', 1500));
+    EXPECT_EQ(TextOf(view), CString('z', 1000));
+}
+
+TEST_F(EditViewTest, ReplaceInTheMiddleOfAFullPaneIsCutToFit) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    view->SetLimitText(10);
+    view->SetWindowText("abcdefgh");
+    view->SetSel(2, 2);
+    view->ReplaceSel("12345");
+    EXPECT_EQ(TextOf(view), CString("ab12cdefgh"));
+}
+
+TEST_F(EditViewTest, KeysBecomeCharacterMessagesThatTheBaseInserts) {
+    RecordingView* view = MakeView<RecordingView>(AFX_IDW_PANE_FIRST + 16);
+    QTest::keyClicks(EditOf(view), "hi");
+    QTest::keyClick(EditOf(view), Qt::Key_Backspace);
+    QTest::keyClick(EditOf(view), Qt::Key_Return);
+    QTest::keyClick(EditOf(view), Qt::Key_Return, Qt::ControlModifier);
+    QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"));
+    QApplication::sendEvent(EditOf(view), &accented);
+    EXPECT_EQ(view->chars, (std::vector<UINT>{'h', 'i', 8, 13, 10, 0xE9}));
+    EXPECT_EQ(view->repeats, (std::vector<UINT>(6, 1)));
+    EXPECT_EQ(TextOf(view), CString("h\r\n\r\n\xc3\xa9"));
+    // Keys that are not characters keep the control's own handling.
+    QTest::keyClick(EditOf(view), Qt::Key_Home);
+    QTest::keyClick(EditOf(view), Qt::Key_Delete);
+    EXPECT_EQ(view->chars.size(), 6u);
+    EXPECT_EQ(TextOf(view), CString("h\r\n\r\n"));
+}
+
+TEST_F(EditViewTest, ReadOnlyPaneTakesNoTypingButCanBeCopied) {
+    RecordingView* out = MakeView<RecordingView>(AFX_IDW_PANE_FIRST);
+    CEditView* in = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    out->ReplaceSel("server text");
+    out->SetReadOnly(TRUE);
+    QTest::keyClicks(EditOf(out), "x");
+    QTest::keyClick(EditOf(out), Qt::Key_Return);
+    EXPECT_EQ(out->chars, (std::vector<UINT>{'x', 13}));
+    EXPECT_EQ(TextOf(out), CString("server text"));
+
+    out->SetSel(0, 6);
+    out->SendMessage(WM_COMMAND, ID_EDIT_CUT);  // cutting a read-only pane changes nothing
+    EXPECT_EQ(TextOf(out), CString("server text"));
+    out->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("server"));
+    in->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(TextOf(in), CString("server"));
+    in->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_EQ(TextOf(in), CString(""));
+}
+
+TEST_F(EditViewTest, PasteAndTypingStopAtTheLimit) {
+    CEditView* in = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    in->SetLimitText(5);
+    QApplication::clipboard()->setText("1234567");
+    in->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(TextOf(in), CString("12345"));
+    QTest::keyClicks(EditOf(in), "x");
+    EXPECT_EQ(TextOf(in), CString("12345"));
+    EXPECT_EQ(in->GetLimitText(), 5);
+}
+
+TEST_F(EditViewTest, DefaultLimitIsTheControlsMaximum) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(view->GetLimitText(), 1048575);
+}
+
+TEST_F(EditViewTest, OnlyTheOutputPaneMarksItsDocumentModified) {
+    CEditView* out = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    CEditView* in = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    in->ReplaceSel("typed");
+    QTest::keyClicks(EditOf(in), "more");
+    EXPECT_FALSE(m_doc.IsModified());
+    out->SetReadOnly(TRUE);
+    EXPECT_FALSE(m_doc.IsModified());
+    out->ReplaceSel("text\r\n");
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(EditViewTest, ViewsJoinTheirDocumentAndLeaveItWhenDestroyed) {
+    CEditView* out = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    CEditView* in = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    EXPECT_EQ(m_doc.GetViewCount(), 2);
+    EXPECT_EQ(out->GetDocument(), &m_doc);
+    POSITION pos = m_doc.GetFirstViewPosition();
+    EXPECT_EQ(m_doc.GetNextView(pos), out);
+    EXPECT_EQ(m_doc.GetNextView(pos), in);
+    EXPECT_EQ(pos, nullptr);
+    out->DestroyWindow();  // deletes the view
+    EXPECT_EQ(m_doc.GetViewCount(), 1);
+    pos = m_doc.GetFirstViewPosition();
+    EXPECT_EQ(m_doc.GetNextView(pos), in);
+}
+
+TEST_F(EditViewTest, SelectionStaysVisibleWithoutFocus) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    const QPalette palette = EditOf(view)->palette();
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+              palette.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(EditOf(view)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(EditOf(view)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
