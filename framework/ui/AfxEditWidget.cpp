@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "framework/ui/AfxEditUnits.h"
 #include "framework/ui/CEditView.h"
@@ -60,6 +61,11 @@ LPARAM CharParam(const QKeyEvent* event) {
 // batches and an append stays cheap.
 int DropBatch(int nLimit) {
     return nLimit / 64;
+}
+
+// Waiting appends go in at once beyond this share of the limit, which bounds their memory.
+int PendingBound(int nLimit) {
+    return nLimit / 4;
 }
 
 }  // namespace
@@ -229,4 +235,51 @@ void AfxEditWidget::insertFromMimeData(const QMimeData* source) {
     if (source != nullptr && source->hasText() && !isReadOnly()) {
         InsertTyped(source->text());
     }
+}
+
+void AfxEditWidget::SelectEndDeferred() {
+    m_bEndSelectionPending = true;
+    ScheduleFlush();
+}
+
+void AfxEditWidget::AppendDeferred(const QString& text) {
+    const QString normalized = AfxEditUnits::NormalizeBreaks(text);
+    m_strPending += normalized;
+    m_nPendingUnits += AfxEditUnits::UnitsOf(normalized);
+    m_bEndSelectionPending = true;
+    if (m_nPendingUnits > PendingBound(m_nLimit)) {
+        Flush();
+    } else {
+        ScheduleFlush();
+    }
+}
+
+void AfxEditWidget::ScheduleFlush() {
+    if (!m_bFlushScheduled) {
+        m_bFlushScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bFlushScheduled = false;
+            Flush();
+        });
+    }
+}
+
+void AfxEditWidget::Flush() {
+    if (!m_bEndSelectionPending) {
+        return;
+    }
+    m_bEndSelectionPending = false;
+    QString text;
+    text.swap(m_strPending);
+    m_nPendingUnits = 0;
+    const int end = TextLength();
+    SelectUnits(end, end, text.isEmpty());
+    if (!text.isEmpty()) {
+        ReplaceSelection(text, false);
+    }
+}
+
+bool AfxEditWidget::event(QEvent* event) {
+    Flush();
+    return QPlainTextEdit::event(event);
 }
