@@ -63,6 +63,10 @@ int DropBatch(int nLimit) {
     return nLimit / 64;
 }
 
+// Waiting appends go in after about one frame of the screen, so that a flood is inserted in
+// few large pieces while the pane still looks current.
+constexpr int kFlushDelayMs = 16;
+
 // Waiting appends go in at once beyond this share of the limit, which bounds their memory.
 int PendingBound(int nLimit) {
     return nLimit / 4;
@@ -257,7 +261,7 @@ void AfxEditWidget::AppendDeferred(const QString& text) {
 void AfxEditWidget::ScheduleFlush() {
     if (!m_bFlushScheduled) {
         m_bFlushScheduled = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(kFlushDelayMs, this, [this] {
             m_bFlushScheduled = false;
             Flush();
         });
@@ -279,7 +283,40 @@ void AfxEditWidget::Flush() {
     }
 }
 
+namespace {
+
+// Events by which the user reads or acts on the control's text.
+bool IsUserEvent(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::Show:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool AfxEditWidget::event(QEvent* event) {
-    Flush();
+    if (IsUserEvent(event)) {
+        Flush();
+    }
     return QPlainTextEdit::event(event);
+}
+
+bool AfxEditWidget::viewportEvent(QEvent* event) {
+    if (IsUserEvent(event)) {
+        Flush();
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }

@@ -27,7 +27,7 @@ public:
     void SetAllText(const QString& text);
 
     // Appends at the end are coalesced: the selection put at the end and the texts appended
-    // there wait, and go in as one insertion when the event loop next turns, when anything
+    // there wait, and go in as one insertion a moment later (about one frame), when anything
     // else reads or changes the control (callers run Flush first), or when much has gathered.
     void SelectEndDeferred();
     bool IsEndSelectionPending() const { return m_bEndSelectionPending; }
@@ -38,8 +38,9 @@ public:
     void TypeChar(uint nChar);
 
 protected:
-    // Any event (input, focus, showing) first brings the waiting appends in.
+    // The user's input, focus or showing first brings the waiting appends in.
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

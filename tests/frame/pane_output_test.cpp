@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/support/ClientUnderTest.h"
@@ -119,6 +121,17 @@ TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
     CString strText;
     pView->GetWindowText(strText);
     EXPECT_EQ(strText.str().substr(static_cast<size_t>(nBefore)), "a: first\r\na: second\r\n");
+}
+
+// Without any reader, the waiting text reaches the screen by itself a moment later.
+TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
+    CObject* pObject = nullptr;
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
+    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(reinterpret_cast<CEditView*>(pObject)));
+    ASSERT_NE(edit, nullptr);
+    Deliver(":a!b@c PRIVMSG #x :on screen soon\r\n");
+    EXPECT_TRUE(ModalDriver::WaitFor(
+        [&] { return edit->toPlainText().contains("a: on screen soon"); }, 1000));
 }
 
 TEST_F(PaneOutputTest, FloodKeepsThePaneWithinItsLimitAndShowsTheLatestLine) {
