@@ -50,6 +50,21 @@ TEST_F(ChannelTest, PendingChannelOpensWithoutDialogAndJoinsWhenConnected) {
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(ChannelTest, OutputPaneKeepsItsHeightAndTheInputPaneTakesTheRest) {
+    CTolmavenDoc* doc = Open("#size");
+    ASSERT_NE(doc, nullptr);
+    CIRCMDIWnd* frame = FrameOf(doc);
+    QWidget* splitter = AfxWidget(frame->m_pSplitter);
+    EXPECT_TRUE(splitter->isVisible());
+    for (const int height : {600, 900}) {
+        splitter->resize(400, height);
+        QApplication::processEvents();
+        EXPECT_EQ(AfxWidget(frame->m_pOutputView)->height(), 250) << height;
+        EXPECT_GT(AfxWidget(frame->m_pInputView)->height(), height - 250 - 20) << height;
+        EXPECT_EQ(AfxWidget(frame->m_pOutputView)->width(), 400);
+    }
+}
+
 TEST_F(ChannelTest, JoinWaitsForTheRegistrationWhileTheConnectionIsBeingMade) {
     UnconnectedSession();
     CTolmavenDoc* doc = Open("#early");
@@ -179,6 +194,10 @@ TEST_F(ChannelTest, NewWindowSharesTheDocumentAndTheRegistryFollowsTheFirstOutpu
     EXPECT_EQ(second->GetActiveDocument(), doc);
     EXPECT_EQ(doc->GetViewCount(), 4);
     EXPECT_EQ(Registered("#nw"), first->m_pOutputView);
+    EXPECT_EQ(first->m_nWindow, 1);
+    EXPECT_EQ(second->m_nWindow, 2);
+    EXPECT_TRUE(AfxWidget(second)->windowTitle().endsWith(":2"))
+        << AfxWidget(second)->windowTitle().toStdString();
     // Text for the active window goes to the active frame's own output pane.
     m_pMain->WriteToActiveWindow("active");
     EXPECT_EQ(TextOf(second->m_pOutputView), CString("active\r\n"));
