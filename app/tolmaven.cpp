@@ -1,9 +1,14 @@
 #include "app/tolmaven.h"
 
+#include "app/usertext.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
 #include "dialogs/aboutdlg.h"
+#include "dialogs/conndial.h"
+#include "dialogs/ircmessa.h"
+#include "dialogs/ircnickn.h"
+#include "dialogs/ircsendc.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CDocTemplate.h"
@@ -15,6 +20,12 @@ CTolmavenApp theApp;
 
 BEGIN_MESSAGE_MAP(CTolmavenApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnConnectToServer)
+ON_COMMAND(ID_FILE_CLOSE, OnDisconnectFromServer)
+ON_COMMAND(ID_SET_NICKNAME, OnSetNickname)
+ON_COMMAND(ID_JOIN_CHANNEL, OnJoinNewChannel)
+ON_COMMAND(ID_SEND_MESSAGE, OnSendMessage)
+ON_COMMAND(ID_SEND_COMMAND, OnSendCommand)
 END_MESSAGE_MAP()
 
 // m_bConnected and m_nPort are left to static storage, which holds 0.
@@ -86,4 +97,92 @@ void CTolmavenApp::RenameChannel(const CString& strOldName, const CString& strNe
 void CTolmavenApp::OnAppAbout() {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+// Connect To Server: at most one connection attempt at a time.
+void CTolmavenApp::OnConnectToServer() {
+    if (m_bConnected) {
+        return;
+    }
+    CConnectDlg dlg;
+    dlg.m_nPort = 6667;
+    if (dlg.DoModal() != IDOK) {
+        return;
+    }
+    m_nPort = dlg.m_nPort;
+    m_strServer = dlg.m_strServer;
+    m_strNickname = dlg.m_strNickname;
+    if (!dlg.m_strChannel.IsEmpty()) {
+        m_strChannel = dlg.m_strChannel;
+    }
+    // The socket of an earlier session (kept by Disconnect From Server) is closed first.
+    DeleteSocket();
+    m_pSocket = new QSocket(TRUE);
+    m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
+    if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
+        m_bConnected = TRUE;
+        OnFileNew();
+    } else {
+        AfxMessageBox("Host is unreachable.", MB_OK);
+        DeleteSocket();
+    }
+}
+
+// Withdraws the socket from the session before deleting it, so that nothing sends through it
+// or hears from it while its close procedure dispatches waiting messages.
+void CTolmavenApp::DeleteSocket() {
+    QSocket* pSocket = m_pSocket;
+    m_pSocket = nullptr;
+    if (pSocket != nullptr) {
+        pSocket->SetNotify(nullptr, 0);
+        delete pSocket;
+    }
+}
+
+void CTolmavenApp::OnDisconnectFromServer() {
+    m_bConnected = FALSE;
+}
+
+// The name is stored even without a socket, for the next registration.
+void CTolmavenApp::OnSetNickname() {
+    CNicknameDlg dlg;
+    dlg.m_strNickname = m_strNickname;
+    if (dlg.DoModal() == IDOK) {
+        SetNickname(dlg.m_strNickname);
+    }
+}
+
+void CTolmavenApp::OnJoinNewChannel() {
+    OnFileNew();
+}
+
+void CTolmavenApp::OnSendMessage() {
+    CPrivateMessageDlg dlg;
+    if (dlg.DoModal() != IDOK || dlg.m_strRecipient.IsEmpty()) {
+        return;
+    }
+    CStringList listLines;
+    CUserText::PrivmsgLines(dlg.m_strRecipient, dlg.m_strMessage, listLines);
+    SendCommandLines(listLines);
+}
+
+void CTolmavenApp::OnSendCommand() {
+    CSendCommandDlg dlg;
+    if (dlg.DoModal() != IDOK || dlg.m_strCommand.IsEmpty()) {
+        return;
+    }
+    const CString strLine = CUserText::FirstLine(dlg.m_strCommand);
+    if (strLine.IsEmpty()) {
+        return;
+    }
+    CStringList listLines;
+    listLines.AddTail(strLine + "\r\n");
+    SendCommandLines(listLines);
+}
+
+// Sends nothing while there is no socket.
+void CTolmavenApp::SendCommandLines(CStringList& listLines) {
+    while (!listLines.IsEmpty() && m_pSocket != nullptr) {
+        m_pSocket->SendString(listLines.RemoveHead());
+    }
 }

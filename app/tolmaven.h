@@ -4,6 +4,7 @@
 
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
+#include "framework/base/CStringList.h"
 #include "framework/ui/CWinApp.h"
 
 class QSocket;
@@ -23,6 +24,12 @@ public:
 
     // Session commands.
     void OnAppAbout();
+    void OnConnectToServer();
+    void OnDisconnectFromServer();
+    void OnSetNickname();
+    void OnJoinNewChannel();
+    void OnSendMessage();
+    void OnSendCommand();
 
     // Session state, in declared order.
     BOOL m_bConnected;
@@ -32,6 +39,10 @@ public:
     CString m_strChannel;
     int m_nPort;
     CMapStringToOb* m_pChannelMap;
+
+private:
+    void DeleteSocket();
+    void SendCommandLines(CStringList& listLines);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -3,7 +3,24 @@
 #include "app/tolmaven.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
+#include "frame/ircinterpreter.h"
+#include "framework/net/WinSock.h"
+#include "net/socket.h"
 #include "res/resource.h"
+
+namespace {
+
+// The host name for the USER line; "localhost" when the local name cannot be read.
+CString LocalHostName() {
+    char szName[128] = {};
+    if (gethostname(szName, sizeof szName - 1) != 0 || szName[0] == '\0') {
+        return "localhost";
+    }
+    szName[sizeof szName - 1] = '\0';
+    return szName;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -13,7 +30,21 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pApp(static_cast<CTolmavenApp*>(AfxGetApp())), m_listLines(10) {}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    WithdrawFromSocket();
+}
+
+void CMainFrame::OnDestroy() {
+    WithdrawFromSocket();
+    CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::WithdrawFromSocket() {
+    QSocket* pSocket = m_pApp != nullptr ? m_pApp->m_pSocket : nullptr;
+    if (pSocket != nullptr && pSocket->m_pNotifyWnd == this) {
+        pSocket->SetNotify(nullptr, 0);
+    }
+}
 
 void CMainFrame::AssertValid() const {
     CMDIFrameWnd::AssertValid();
@@ -23,13 +54,74 @@ void CMainFrame::Dump(CDumpContext& dc) const {
     CMDIFrameWnd::Dump(dc);
 }
 
-LRESULT CMainFrame::OnSocketNotify(WPARAM, LPARAM) {
+LRESULT CMainFrame::OnSocketNotify(WPARAM wParam, LPARAM lParam) {
+    // A notification that arrives while one is handled (during the message box of a failed
+    // send) waits, so that the running chunk is split and interpreted first.
+    if (m_bHandlingNotify) {
+        m_pendingNotifies.Add(wParam, lParam);
+        return 0;
+    }
+    m_bHandlingNotify = TRUE;
+    HandleNotify(static_cast<int>(wParam), reinterpret_cast<char*>(lParam));
+    while (!m_pendingNotifies.IsEmpty()) {
+        CNotifyQueue::Item item = m_pendingNotifies.RemoveHead();
+        HandleNotify(static_cast<int>(item.wParam),
+                     item.strBytes.GetBuffer(item.strBytes.GetLength()));
+    }
+    m_bHandlingNotify = FALSE;
     return 0;
 }
 
-void CMainFrame::SplitLines(char*, int) {}
+void CMainFrame::HandleNotify(int nCode, char* pBytes) {
+    if (nCode > 0 && pBytes != nullptr) {
+        SplitLines(pBytes, nCode);
+        InterpretLines();
+    } else if (nCode == QSOCK_STATUS_CHANGED) {
+        QSocket* pSocket = m_pApp->m_pSocket;
+        if (pSocket != nullptr && pSocket->GetStatus() == CONNECTED) {
+            Register();
+        }
+    }
+}
 
-void CMainFrame::InterpretLines() {}
+void CMainFrame::SplitLines(char* pszData, int nCount) {
+    m_lineAssembler.Split(pszData, nCount, [this] { InterpretLines(); });
+}
+
+void CMainFrame::Register() {
+    m_pApp->SetNickname(m_pApp->m_strNickname);
+    SendCommandLine("USER pcuser " + LocalHostName() + " ignore :Vabex User\r\n");
+    SendCommandLine("JOIN " + m_pApp->m_strChannel + "\r\n");
+    m_pApp->m_strChannel.Empty();
+}
+
+void CMainFrame::SendCommandLine(const CString& strCommandLine) {
+    if (m_pApp->m_pSocket != nullptr) {
+        m_pApp->m_pSocket->SendString(strCommandLine);
+    }
+}
+
+void CMainFrame::InterpretLines() {
+    while (!m_listLines.IsEmpty()) {
+        Perform(CIrcInterpreter::Interpret(m_listLines.RemoveHead()));
+    }
+}
+
+void CMainFrame::Perform(const CIrcAction& action) {
+    switch (action.nKind) {
+        case CIrcAction::kSend:
+            SendCommandLine(action.strText);
+            break;
+        case CIrcAction::kWriteChannel:
+            WriteToChannel(action.strChannel, action.strText);
+            break;
+        case CIrcAction::kWriteActive:
+            WriteToActiveWindow(action.strText);
+            break;
+        case CIrcAction::kNothing:
+            break;
+    }
+}
 
 namespace {
 

@@ -2,11 +2,14 @@
 // the session's socket reports to.
 #pragma once
 
+#include "frame/lineassembler.h"
+#include "frame/notifyqueue.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
 #include "framework/ui/CMDIFrameWnd.h"
 
 class CTolmavenApp;
+struct CIrcAction;
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -32,9 +35,23 @@ public:
     CStringList m_listLines;
     CString m_strPartialLine;
 
+protected:
+    // The socket no longer reports to a frame that is going.
+    void OnDestroy() override;
+
 private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
+    void HandleNotify(int nCode, char* pBytes);
+    // NICK, USER and JOIN of the pending channel, once the connection is established.
+    void Register();
+    void SendCommandLine(const CString& strCommandLine);
+    void Perform(const CIrcAction& action);
+    void WithdrawFromSocket();
+
+    CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
+    CNotifyQueue m_pendingNotifies;
+    BOOL m_bHandlingNotify = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -100,7 +100,7 @@ CFrameWnd::~CFrameWnd() {
 
 void CFrameWnd::SetUpTopLevel(HWND hWnd, UINT nIDResource) {
     auto* window = static_cast<QMainWindow*>(AfxWidget(hWnd));
-    window->setWindowTitle(AfxToQString(m_strTitle));
+    static_cast<AfxMainWindow*>(window)->SetCaption(AfxToQString(m_strTitle));
     window->setWindowIcon(AfxLoadQIcon(nIDResource));
     window->resize(kDefaultWidth, kDefaultHeight);
     // The hooks look the frame up each time: the window can outlive the frame object briefly.
@@ -173,6 +173,14 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) {
     m_pState->activeViewWidget = AfxWidget(pViewNew);
     if (pViewNew != nullptr && IsFrameActive()) {
         pViewNew->SetFocus();
+    }
+}
+
+void CFrameWnd::SetWindowText(LPCTSTR lpszString) {
+    if (auto* window = dynamic_cast<AfxMainWindow*>(AfxWidget(m_hWnd))) {
+        window->SetCaption(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+    } else {
+        CWnd::SetWindowText(lpszString);
     }
 }
 

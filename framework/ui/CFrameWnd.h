@@ -50,6 +50,7 @@ public:
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
     BOOL OnCmdMsg(UINT nID, BOOL bExecute) override;
+    void SetWindowText(LPCTSTR lpszString) override;
 
     DWORD GetStyle() const { return m_dwStyle; }
     const CString& GetTitle() const { return m_strTitle; }

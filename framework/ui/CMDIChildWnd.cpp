@@ -89,9 +89,17 @@ void CMDIChildWnd::MDIActivate() {
         area->setActiveSubWindow(sub);
     }
     m_pMDIFrame->OnChildChanged(this);
+    if (CView* view = GetActiveView()) {
+        view->SetFocus();
+    }
+}
+
+void CMDIChildWnd::OnActivatedByUser() {
+    // A click into one of the panes has already made that pane the active view.
     QWidget* focus = QApplication::focusWidget();
     CView* view = GetActiveView();
-    if (view != nullptr && (focus == nullptr || !sub->isAncestorOf(focus))) {
+    if (view != nullptr && (focus == nullptr || !AfxIsView(AfxWndFromWidgetOrParent(focus)) ||
+                            !AfxWidget(m_hWnd)->isAncestorOf(focus))) {
         view->SetFocus();
     }
 }

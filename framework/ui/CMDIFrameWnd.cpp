@@ -66,6 +66,7 @@ BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {
         CMDIChildWnd* child = ChildOf(sub);
         if (frame != nullptr && child != nullptr) {
             frame->OnChildChanged(child);
+            child->OnActivatedByUser();
         }
     });
     return TRUE;
@@ -129,9 +130,10 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
         active = nullptr;
     }
     if (pbMaximized != nullptr) {
-        QWidget* widget = active != nullptr ? AfxWidget(active) : nullptr;
-        *pbMaximized = widget != nullptr && widget->window() != widget &&
-                       widget->parentWidget() != nullptr && widget->parentWidget()->isMaximized();
+        QWidget* client = active != nullptr ? AfxWidget(active) : nullptr;
+        auto* sub =
+            client != nullptr ? qobject_cast<QMdiSubWindow*>(client->parentWidget()) : nullptr;
+        *pbMaximized = sub != nullptr && sub->isMaximized();
     }
     return active;
 }

@@ -20,8 +20,20 @@ void RequestClose(QWidget* widget, QCloseEvent* event) {
 
 AfxMainWindow::AfxMainWindow() = default;
 
+void AfxMainWindow::SetCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+}
+
 void AfxMainWindow::closeEvent(QCloseEvent* event) {
     RequestClose(this, event);
+}
+
+void AfxMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != m_caption) {
+        setWindowTitle(m_caption);
+    }
 }
 
 AfxFrameClient::AfxFrameClient() = default;

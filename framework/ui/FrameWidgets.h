@@ -7,12 +7,18 @@
 #include <QWidget>
 
 // A top-level frame.
+// Its caption is the frame's alone: a maximized MDI child does not add its own title to it.
 class AfxMainWindow : public QMainWindow {
 public:
     AfxMainWindow();
+    void SetCaption(const QString& caption);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_caption;
 };
 
 // The client area of a child frame: its widget is the frame's own window; every child that

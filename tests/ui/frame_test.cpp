@@ -248,4 +248,37 @@ TEST_F(FrameTest, ExitClosesTheMainWindowOnlyWhenTheSaveQuestionsAllow) {
     EXPECT_TRUE(deleted);
 }
 
+TEST_F(FrameTest, MaximizedChildKeepsTheCaptionAndANewChildOpensMaximizedToo) {
+    NewChild("one");
+    auto* area = qobject_cast<QMdiArea*>(m_window->centralWidget());
+    area->activeSubWindow()->showMaximized();
+    EXPECT_EQ(Caption(), "Tolmaven - one");
+    TestChild* second = NewChild("two");
+    EXPECT_EQ(Caption(), "Tolmaven - two");
+    BOOL maximized = FALSE;
+    EXPECT_EQ(m_pMain->MDIGetActive(&maximized), second);
+    EXPECT_TRUE(maximized);
+    area->activeSubWindow()->showNormal();
+    EXPECT_EQ(Caption(), "Tolmaven - two");
+}
+
+TEST_F(FrameTest, WindowCommandsArrangeTheChildren) {
+    m_window->resize(800, 600);
+    NewChild("one");
+    NewChild("two");
+    auto* area = qobject_cast<QMdiArea*>(m_window->centralWidget());
+    const auto subs = area->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    EXPECT_FALSE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+    EXPECT_TRUE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    subs[0]->showMinimized();
+    subs[1]->showMinimized();
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_ARRANGE);
+    EXPECT_EQ(subs[0]->geometry().bottom(), subs[1]->geometry().bottom());
+    EXPECT_LE(subs[0]->geometry().right(), subs[1]->geometry().left());
+}
+
 }  // namespace

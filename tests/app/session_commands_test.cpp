@@ -1,0 +1,256 @@
+// The session commands of the application object, driven through the real keys, menus and
+// dialogs, against real loopback peers.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <string>
+
+#include "app/tolmaven.h"
+#include "frame/mainfrm.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/support/ClientUnderTest.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/DialogPortListener.h"
+#include "tests/support/ModalDriver.h"
+
+namespace {
+
+class SessionCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_listener.IsListening());
+        ASSERT_TRUE(m_client.Start());
+    }
+
+    // Connect To Server to the listener; returns the accepted end once registration arrived.
+    LoopbackPeer Connect(const std::string& strNick, const std::string& strChannel) {
+        m_client.ConnectToServer("127.0.0.1", m_listener.Port(), strNick, strChannel);
+        LoopbackPeer peer = m_listener.Accept();
+        EXPECT_TRUE(peer.IsOpen());
+        ReadUntil(peer, "\r\nJOIN ");
+        ReadUntil(peer, "\r\n");
+        return peer;
+    }
+
+    std::string ReadUntil(LoopbackPeer& peer, const std::string& strNeedle, int nMs = 5000) {
+        ModalDriver::WaitFor(
+            [&] {
+                m_strReceived += peer.ReadAvailable();
+                return m_strReceived.find(strNeedle) != std::string::npos;
+            },
+            nMs);
+        const size_t nEnd = m_strReceived.find(strNeedle);
+        if (nEnd == std::string::npos) {
+            std::string strAll;
+            strAll.swap(m_strReceived);
+            return strAll;
+        }
+        std::string strHead = m_strReceived.substr(0, nEnd + strNeedle.size());
+        m_strReceived.erase(0, nEnd + strNeedle.size());
+        return strHead;
+    }
+
+    std::string ReadFor(LoopbackPeer& peer, int nMs) {
+        ModalDriver::WaitFor([] { return false; }, nMs);
+        std::string strAll = m_strReceived + peer.ReadAvailable();
+        m_strReceived.clear();
+        return strAll;
+    }
+
+    ModalDriver::AutoAnswer m_boxes;
+    DialogPortListener m_listener;
+    ClientUnderTest m_client;
+    std::string m_strReceived;
+};
+
+TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesItsFields) {
+    std::string strPort, strServer, strNick, strChannel;
+    m_client.OnNextDialog([&](QDialog* dialog) {
+        strPort = DialogDriver::Edit(dialog, IDC_PORT)->text().toStdString();
+        strServer = DialogDriver::Edit(dialog, IDC_SERVER)->text().toStdString();
+        strNick = DialogDriver::Edit(dialog, IDC_NICKNAME)->text().toStdString();
+        strChannel = DialogDriver::Edit(dialog, IDC_CHANNEL)->text().toStdString();
+        TypeField(dialog, IDC_SERVER, "127.0.0.1");
+        TypeField(dialog, IDC_PORT, std::to_string(m_listener.Port()));
+        TypeField(dialog, IDC_NICKNAME, "tolma");
+        TypeField(dialog, IDC_CHANNEL, "#room");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(strPort, "6667");
+    EXPECT_EQ(strServer + strNick + strChannel, "");
+    EXPECT_TRUE(theApp.m_bConnected);
+    ASSERT_NE(theApp.m_pSocket, nullptr);
+    EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, m_client.Frame());
+    EXPECT_EQ(theApp.m_strServer.str(), "127.0.0.1");
+    EXPECT_EQ(theApp.m_nPort, m_listener.Port());
+    LoopbackPeer peer = m_listener.Accept();
+    ASSERT_TRUE(peer.IsOpen());
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "NICK tolma\r\n");
+    EXPECT_EQ(ReadUntil(peer, "JOIN #room\r\n").substr(0, 12), "USER pcuser ");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+TEST_F(SessionCommandsTest, ConnectWhileConnectedShowsNoDialog) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    QSocket* pSocket = theApp.m_pSocket;
+    bool bDialogSeen = false;
+    ModalDriver::OnNextModal(
+        false,
+        [&](QWidget* w) {
+            bDialogSeen = true;
+            static_cast<QDialog*>(w)->reject();
+        },
+        500);
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    ModalDriver::WaitFor([] { return false; }, 600);
+    EXPECT_FALSE(bDialogSeen);
+    EXPECT_EQ(theApp.m_pSocket, pSocket);
+}
+
+TEST_F(SessionCommandsTest, UnresolvableHostShowsHostIsUnreachableAndKeepsTheFields) {
+    theApp.m_strChannel = "#kept";
+    m_client.ConnectToServer("no-such-host.invalid", 7000, "tolma", "");
+    ASSERT_FALSE(m_boxes.Records().empty());
+    EXPECT_EQ(m_boxes.Records().back().text.toStdString(), "Host is unreachable.");
+    EXPECT_EQ(m_boxes.Records().back().caption.toStdString(), "Tolmaven");
+    EXPECT_EQ(theApp.m_pSocket, nullptr);
+    EXPECT_FALSE(theApp.m_bConnected);
+    EXPECT_EQ(theApp.m_strServer.str(), "no-such-host.invalid");
+    EXPECT_EQ(theApp.m_nPort, 7000);
+    EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
+    EXPECT_EQ(theApp.m_strChannel.str(), "#kept");
+}
+
+TEST_F(SessionCommandsTest, EmptyChannelFieldKeepsThePendingChannel) {
+    theApp.m_strChannel = "#earlier";
+    m_client.ConnectToServer("127.0.0.1", m_listener.Port(), "tolma", "");
+    LoopbackPeer peer = m_listener.Accept();
+    EXPECT_NE(ReadUntil(peer, "JOIN #earlier\r\n").find("JOIN #earlier\r\n"), std::string::npos);
+}
+
+TEST_F(SessionCommandsTest, CancelChangesNothing) {
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_SERVER, "127.0.0.1");
+        dialog->reject();
+    });
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(theApp.m_bConnected);
+    EXPECT_EQ(theApp.m_pSocket, nullptr);
+    EXPECT_TRUE(theApp.m_strServer.IsEmpty());
+    EXPECT_EQ(theApp.m_nPort, 0);
+}
+
+TEST_F(SessionCommandsTest, DisconnectClearsTheFlagAndKeepsTheConnection) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    QSocket* pSocket = theApp.m_pSocket;
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(theApp.m_bConnected);
+    EXPECT_EQ(theApp.m_pSocket, pSocket);
+    EXPECT_EQ(ReadFor(peer, 100), "");
+    EXPECT_FALSE(peer.SawClose());
+}
+
+TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
+    LoopbackPeer first = Connect("tolma", "#one");
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);
+    LoopbackPeer second = Connect("tolmb", "#two");
+    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_TRUE(ModalDriver::WaitFor([&] {
+        first.ReadAvailable();
+        return first.SawClose();
+    }));
+    // The new connection is the session's: a PING on it is answered.
+    second.SendAll("PING :x\r\n");
+    EXPECT_NE(ReadUntil(second, "PONG localhost\r\n").find("PONG localhost\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    std::string strPreset;
+    m_client.OnNextDialog([&](QDialog* dialog) {
+        strPreset = DialogDriver::Edit(dialog, IDC_NEW_NICKNAME)->text().toStdString();
+        TypeField(dialog, IDC_NEW_NICKNAME, "tolmb");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_SET_NICKNAME);
+    EXPECT_EQ(strPreset, "tolma");
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "NICK tolmb\r\n");
+    EXPECT_EQ(theApp.m_strNickname.str(), "tolmb");
+}
+
+TEST_F(SessionCommandsTest, WithoutSocketSetNicknameStoresAndNothingIsSent) {
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_NEW_NICKNAME, "later");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_SET_NICKNAME);
+    EXPECT_EQ(theApp.m_strNickname.str(), "later");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_RECIPIENT, "ann");
+        TypeField(dialog, IDC_MESSAGE, "hi");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_F5);
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_COMMAND, "WHO");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+TEST_F(SessionCommandsTest, SendMessageByF5SendsOnePrivmsgPerLine) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_RECIPIENT, "ann");
+        auto* message = qobject_cast<QPlainTextEdit*>(DialogDriver::Control(dialog, IDC_MESSAGE));
+        message->setFocus();
+        QTest::keyClicks(message, "first: line");
+        QTest::keyClick(message, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(message, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(message, "second");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_F5);
+    EXPECT_EQ(ReadUntil(peer, "second\r\n"), "PRIVMSG ann :first: line\r\nPRIVMSG ann :second\r\n");
+}
+
+TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSendsNothing) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_MESSAGE, "lost");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_F5);
+    EXPECT_EQ(ReadFor(peer, 100), "");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_RECIPIENT, "ann");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_F5);
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PRIVMSG ann :\r\n");
+}
+
+TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_COMMAND, "");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
+    EXPECT_EQ(ReadFor(peer, 100), "");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_COMMAND, "TOPIC #room :a: b");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "TOPIC #room :a: b\r\n");
+}
+
+}  // namespace
