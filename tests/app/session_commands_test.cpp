@@ -148,6 +148,11 @@ TEST_F(SessionCommandsTest, CancelChangesNothing) {
 TEST_F(SessionCommandsTest, DisconnectClearsTheFlagAndKeepsTheConnection) {
     LoopbackPeer peer = Connect("tolma", "#room");
     QSocket* pSocket = theApp.m_pSocket;
+    // With the channel window open, Ctrl+D closes it (PART) and the session stays connected;
+    // with no channel window left, Ctrl+D disconnects.
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PART #room\r\n");
+    EXPECT_TRUE(theApp.m_bConnected);
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(theApp.m_bConnected);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
@@ -157,7 +162,9 @@ TEST_F(SessionCommandsTest, DisconnectClearsTheFlagAndKeepsTheConnection) {
 
 TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
     LoopbackPeer first = Connect("tolma", "#one");
-    m_client.Key(Qt::Key_D, Qt::ControlModifier);
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // closes the channel window
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // disconnects
+    ASSERT_FALSE(theApp.m_bConnected);
     LoopbackPeer second = Connect("tolmb", "#two");
     EXPECT_TRUE(theApp.m_bConnected);
     EXPECT_TRUE(ModalDriver::WaitFor([&] {
