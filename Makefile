@@ -14,11 +14,13 @@ TEST_DEPS = ngircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 DEMO_DEPS = ngircd
+SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-test deps-fuzz configure build run test bench fuzz clean install package demo
+.PHONY: all deps deps-test deps-fuzz configure build run test bench fuzz clean install package demo \
+        screenshot
 
 all: build
 
@@ -84,6 +86,13 @@ package: build
 demo: build
 	$(call install_missing,$(DEMO_DEPS))
 	tools/demo-server.sh run ./$(BUILD)/tolmaven
+
+# Retakes docs/screenshot.png: a scripted session of the client against a local ngircd, grabbed
+# from the main window and compressed losslessly.
+screenshot: build
+	$(call install_missing,$(SCREENSHOT_DEPS))
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tests/tolmaven_screenshot docs/screenshot.png
+	optipng -quiet -o5 -strip all docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -69,9 +69,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
     context.m_pNewDocTemplate = this;
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr,
                            &context)) {
-        // A frame whose window was made has destroyed (and deleted) itself; one that never
-        // got a window is deleted here.
-        return nullptr;
+        return nullptr;  // a frame that fails to load has deleted itself
     }
     return pFrame;
 }

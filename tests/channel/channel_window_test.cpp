@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/base/AfxRes.h"
+#include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CSplitterWnd.h"
+#include "framework/ui/WndHandle.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/support/ChannelFixture.h"
+#include "tests/support/DialogDriver.h"
+
+namespace {
+
+QPlainTextEdit* EditOf(CEditView* pView) {
+    return static_cast<QPlainTextEdit*>(AfxWidget(pView));
+}
+
+void PressEnter(CEditView* pView) {
+    QTest::keyClick(EditOf(pView), Qt::Key_Return);
+}
+
+TEST_F(ChannelTest, PendingChannelOpensWithoutDialogAndJoinsWhenConnected) {
+    ConnectSession();
+    DialogWatch dialogs;
+    CTolmavenDoc* doc = Open("#pend");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(dialogs.Seen(), 0);
+    EXPECT_EQ(ReadUntil("\r\n"), "JOIN #pend\r\n");
+    EXPECT_EQ(doc->GetTitle(), CString("me on #pend (irc.test)"));
+    CIRCMDIWnd* frame = FrameOf(doc);
+    EXPECT_EQ(Registered("#pend"), frame->m_pOutputView);
+    EXPECT_EQ(doc->m_pFirstView, frame->m_pOutputView);
+    EXPECT_EQ(m_pMain->MDIGetActive(), frame);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    // The panes: a read-only output pane above the active input pane.
+    EXPECT_TRUE(frame->m_pOutputView->IsReadOnly());
+    EXPECT_FALSE(frame->m_pInputView->IsReadOnly());
+    EXPECT_EQ(frame->GetActiveView(), frame->m_pInputView);
+    EXPECT_EQ(frame->m_pSplitter->GetPane(0, 0), frame->m_pOutputView);
+    EXPECT_EQ(frame->m_pSplitter->GetPane(1, 0), frame->m_pInputView);
+    EXPECT_EQ(frame->m_pOutputView->GetDlgCtrlID(), 59648);
+    EXPECT_EQ(frame->m_pInputView->GetDlgCtrlID(), 59664);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ChannelTest, OutputPaneKeepsItsHeightAndTheInputPaneTakesTheRest) {
+    CTolmavenDoc* doc = Open("#size");
+    ASSERT_NE(doc, nullptr);
+    CIRCMDIWnd* frame = FrameOf(doc);
+    QWidget* splitter = AfxWidget(frame->m_pSplitter);
+    EXPECT_TRUE(splitter->isVisible());
+    for (const int height : {600, 900}) {
+        splitter->resize(400, height);
+        QApplication::processEvents();
+        EXPECT_EQ(AfxWidget(frame->m_pOutputView)->height(), 250) << height;
+        EXPECT_GT(AfxWidget(frame->m_pInputView)->height(), height - 250 - 20) << height;
+        EXPECT_EQ(AfxWidget(frame->m_pOutputView)->width(), 400);
+    }
+}
+
+TEST_F(ChannelTest, JoinWaitsForTheRegistrationWhileTheConnectionIsBeingMade) {
+    UnconnectedSession();
+    CTolmavenDoc* doc = Open("#early");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(theApp.m_pSocket->m_lstSend.IsEmpty());  // no JOIN queued
+    EXPECT_EQ(doc->GetTitle(), CString("me on #early (irc.test)"));
+    EXPECT_NE(Registered("#early"), nullptr);
+}
+
+TEST_F(ChannelTest, WithoutPendingChannelTheJoinDialogAsks) {
+    ConnectSession();
+    AnswerJoinDialog("#typed");
+    CTolmavenDoc* doc = Open("");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetChannelName(), CString("#typed"));
+    EXPECT_EQ(ReadUntil("\r\n"), "JOIN #typed\r\n");
+    EXPECT_EQ(doc->GetTitle(), CString("me on #typed (irc.test)"));
+}
+
+TEST_F(ChannelTest, CancelledOrEmptyJoinDialogLeavesNothing) {
+    ConnectSession();
+    for (const char* answer : {static_cast<const char*>(nullptr), ""}) {
+        AnswerJoinDialog(answer);
+        EXPECT_EQ(Open(""), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+        EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
+        EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
+    }
+    EXPECT_EQ(ReadQuietly(), "");
+}
+
+TEST_F(ChannelTest, NotConnectedRefusesWithoutDialogOrLine) {
+    ConnectSession();
+    theApp.m_bConnected = FALSE;
+    DialogWatch dialogs;
+    EXPECT_EQ(Open("#x"), nullptr);
+    EXPECT_EQ(Open(""), nullptr);
+    EXPECT_EQ(dialogs.Seen(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+    EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
+    EXPECT_EQ(ReadQuietly(), "");  // neither JOIN nor PART
+}
+
+TEST_F(ChannelTest, LongTitlesAreCutAt127BytesOnACharacterBoundary) {
+    // Title: nickname, " on ", channel, " (", server, ")"; the server starts with a two-byte
+    // character, which lands at byte 62 + channel length.
+    struct Case {
+        int nNick;
+        int nChannel;
+        int expectedLength;
+        bool endsWithAccent;
+    };
+    const Case cases[] = {
+        {58, 10, 58 + 4 + 10 + 2 + 2 + 10 + 1, false},  // short: whole
+        {58, 61, 127, true},                            // the character ends at byte 126: kept
+        {58, 62, 126, false},                           // it would straddle the cut: left out whole
+        {60, 64, 127, false},                           // the cut falls inside the channel name
+    };
+    theApp.m_strServer = CString("\xc3\xa9") + CString('s', 10);
+    for (const Case& c : cases) {
+        theApp.m_strNickname = CString('n', c.nNick);
+        CTolmavenDoc* doc = Open(CString('#') + CString('c', c.nChannel - 1));
+        ASSERT_NE(doc, nullptr);
+        const CString title = doc->GetTitle();
+        EXPECT_EQ(title.GetLength(), c.expectedLength) << c.nChannel;
+        EXPECT_EQ(title.Right(2) == CString("\xc3\xa9"), c.endsWithAccent) << c.nChannel;
+        EXPECT_EQ(title.Left(c.nNick + 4), CString('n', c.nNick) + " on ");
+        doc->OnCloseDocument();
+    }
+}
+
+TEST_F(ChannelTest, ChangeChannelPartsJoinsRenamesAndRetitles) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#old");
+    ReadUntil("JOIN #old\r\n");
+    CTolmavenView* out = FrameOf(doc)->m_pOutputView;
+    AnswerJoinDialog("#new");
+    FrameOf(doc)->m_pInputView->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadUntil("JOIN #new\r\n"), "PART #old\r\nJOIN #new\r\n");
+    EXPECT_EQ(Registered("#old"), nullptr);
+    EXPECT_EQ(Registered("#new"), out);
+    EXPECT_EQ(doc->GetTitle(), CString("me on #new (irc.test)"));
+
+    // The same name: left and joined again, nothing else changes.
+    AnswerJoinDialog("#new");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadUntil("JOIN #new\r\n"), "PART #new\r\nJOIN #new\r\n");
+    EXPECT_EQ(Registered("#new"), out);
+    EXPECT_EQ(doc->GetTitle(), CString("me on #new (irc.test)"));
+
+    // Emptied field or Cancel: nothing.
+    AnswerJoinDialog("");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    AnswerJoinDialog(nullptr);
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(doc->GetChannelName(), CString("#new"));
+}
+
+TEST_F(ChannelTest, TwoWindowsOnOneNameTheLaterWinsAndClosingEitherRemovesIt) {
+    ConnectSession();
+    CTolmavenDoc* first = Open("#same");
+    CTolmavenDoc* second = Open("#same");
+    ReadUntil("JOIN #same\r\nJOIN #same\r\n");
+    EXPECT_EQ(Registered("#same"), FrameOf(second)->m_pOutputView);
+    m_pMain->WriteToChannel("#same", "to the later");
+    EXPECT_EQ(TextOf(FrameOf(second)->m_pOutputView), CString("to the later\r\n"));
+    EXPECT_EQ(TextOf(FrameOf(first)->m_pOutputView), CString(""));
+    first->OnCloseDocument();
+    EXPECT_EQ(ReadUntil("\r\n"), "PART #same\r\n");
+    EXPECT_EQ(Registered("#same"), nullptr);
+    m_pMain->WriteToChannel("#same", "lost");
+    EXPECT_EQ(TextOf(FrameOf(second)->m_pOutputView), CString("to the later\r\n"));
+}
+
+TEST_F(ChannelTest, NewWindowSharesTheDocumentAndTheRegistryFollowsTheFirstOutputPane) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#nw");
+    ReadUntil("JOIN #nw\r\n");
+    CIRCMDIWnd* first = FrameOf(doc);
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    auto* second = static_cast<CIRCMDIWnd*>(m_pMain->MDIGetActive());
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(second->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd)));
+    EXPECT_EQ(second->GetActiveDocument(), doc);
+    EXPECT_EQ(doc->GetViewCount(), 4);
+    EXPECT_EQ(Registered("#nw"), first->m_pOutputView);
+    EXPECT_EQ(first->m_nWindow, 1);
+    EXPECT_EQ(second->m_nWindow, 2);
+    EXPECT_TRUE(AfxWidget(second)->windowTitle().endsWith(":2"))
+        << AfxWidget(second)->windowTitle().toStdString();
+    // Text for the active window goes to the active frame's own output pane.
+    m_pMain->WriteToActiveWindow("active");
+    EXPECT_EQ(TextOf(second->m_pOutputView), CString("active\r\n"));
+    EXPECT_EQ(TextOf(first->m_pOutputView), CString(""));
+
+    // Closing the first window: nothing sent, the entry moves to the other output pane.
+    first->SendMessage(WM_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(doc->m_pFirstView, second->m_pOutputView);
+    EXPECT_EQ(Registered("#nw"), second->m_pOutputView);
+    m_pMain->WriteToChannel("#nw", "follows");
+    EXPECT_EQ(TextOf(second->m_pOutputView), CString("active\r\nfollows\r\n"));
+
+    // Closing the last window closes the document: the question, then PART.
+    auto box = ModalDriver::AnswerNextMessageBox(QMessageBox::No);
+    second->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(box->seen);
+    EXPECT_EQ(ReadUntil("\r\n"), "PART #nw\r\n");
+    EXPECT_EQ(Registered("#nw"), nullptr);
+    EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
+}
+
+TEST_F(ChannelTest, ClosingTheSecondWindowKeepsTheFirstRegistered) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#keep");
+    CIRCMDIWnd* first = FrameOf(doc);
+    m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    auto* second = static_cast<CIRCMDIWnd*>(m_pMain->MDIGetActive());
+    ASSERT_NE(second, first);
+    second->SendMessage(WM_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Registered("#keep"), first->m_pOutputView);
+    EXPECT_EQ(doc->GetViewCount(), 2);
+}
+
+TEST_F(ChannelTest, EnterInTheInputPaneSendsAndEmptiesIt) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#test");
+    ReadUntil("JOIN #test\r\n");
+    CIRCMDIWnd* frame = FrameOf(doc);
+    QTest::keyClicks(EditOf(frame->m_pInputView), "hello");
+    PressEnter(frame->m_pInputView);
+    EXPECT_EQ(ReadUntil("\r\n"), "PRIVMSG #test :hello\r\n");
+    EXPECT_EQ(TextOf(frame->m_pInputView), CString(""));
+    EXPECT_EQ(TextOf(frame->m_pOutputView), CString(""));  // own lines are not shown
+    PressEnter(frame->m_pInputView);
+    EXPECT_EQ(ReadUntil("\r\n"), "PRIVMSG #test :\r\n");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ChannelTest, EnterInTheOutputPaneChangesNothing) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#test");
+    ReadUntil("JOIN #test\r\n");
+    CIRCMDIWnd* frame = FrameOf(doc);
+    m_pMain->WriteToChannel("#test", "shown");
+    QTest::keyClicks(EditOf(frame->m_pOutputView), "typed");
+    PressEnter(frame->m_pOutputView);
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(TextOf(frame->m_pOutputView), CString("shown\r\n"));
+}
+
+TEST_F(ChannelTest, LinesOfTheInputPaneGoOutAsOnePrivmsgEach) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#ml");
+    ReadUntil("JOIN #ml\r\n");
+    CIRCMDIWnd* frame = FrameOf(doc);
+    QTest::keyClicks(EditOf(frame->m_pInputView), "one");
+    QTest::keyClick(EditOf(frame->m_pInputView), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(EditOf(frame->m_pInputView), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(EditOf(frame->m_pInputView), "two");
+    EXPECT_EQ(TextOf(frame->m_pInputView), CString("one\r\n\r\ntwo"));
+    PressEnter(frame->m_pInputView);
+    EXPECT_EQ(ReadUntil("two\r\n"), "PRIVMSG #ml :one\r\nPRIVMSG #ml :two\r\n");
+}
+
+TEST_F(ChannelTest, SendMessageFromTheChannelWindow) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#sm");
+    ReadUntil("JOIN #sm\r\n");
+    struct Case {
+        const char* recipient;
+        const char* message;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"bob", "hi\nthere", "PRIVMSG bob :hi\r\nPRIVMSG bob :there\r\n"},
+        {"bob", "", "PRIVMSG bob :\r\n"},
+        {"", "ignored", ""},
+    };
+    for (const Case& c : cases) {
+        const QString recipient = c.recipient;
+        const QString message = c.message;
+        ModalDriver::OnNextModal(false, [recipient, message](QWidget* w) {
+            auto* dialog = static_cast<QDialog*>(w);
+            DialogDriver::Type(dialog, IDC_RECIPIENT, recipient);
+            auto* field = qobject_cast<QPlainTextEdit*>(DialogDriver::Control(dialog, IDC_MESSAGE));
+            if (field != nullptr) {
+                field->setPlainText(message);
+            } else {
+                DialogDriver::Type(dialog, IDC_MESSAGE, message);
+            }
+            DialogDriver::Button(dialog, IDOK)->click();
+        });
+        FrameOf(doc)->m_pInputView->OnCmdMsg(ID_SEND_MESSAGE, TRUE);
+        if (c.expected.empty()) {
+            EXPECT_EQ(ReadQuietly(), "");
+        } else {
+            EXPECT_EQ(ReadUntil(c.expected), c.expected);
+        }
+    }
+}
+
+TEST_F(ChannelTest, WrittenTextGoesAtTheEndWhateverTheUserSelected) {
+    CTolmavenDoc* doc = Open("#w");
+    CTolmavenView* out = FrameOf(doc)->m_pOutputView;
+    m_pMain->WriteToChannel("#w", "first");
+    m_pMain->WriteToChannel("#w", "second");
+    out->SetSel(2, 9);
+    m_pMain->WriteToChannel("#w", "third");
+    m_pMain->WriteToChannel("#w", "has\r\nbreak\r\n");  // a text with LF gets no CR LF
+    EXPECT_EQ(TextOf(out), CString("first\r\nsecond\r\nthird\r\nhas\r\nbreak\r\n"));
+    int start = 0;
+    int end = 0;
+    out->GetSel(start, end);
+    EXPECT_EQ(start, out->GetWindowTextLength());
+    EXPECT_EQ(end, start);
+    EXPECT_TRUE(doc->IsModified());
+    // Names are exact: another letter case is another channel.
+    m_pMain->WriteToChannel("#W", "dropped");
+    EXPECT_EQ(TextOf(out).Find("dropped"), -1);
+}
+
+TEST_F(ChannelTest, TextForTheActiveWindowWithNoWindowIsDropped) {
+    m_pMain->WriteToActiveWindow("nobody");
+    m_pMain->WriteToChannel("#none", "nobody");
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+    CTolmavenDoc* a = Open("#a");
+    CTolmavenDoc* b = Open("#b");
+    m_pMain->WriteToActiveWindow("to b");
+    EXPECT_EQ(TextOf(FrameOf(b)->m_pOutputView), CString("to b\r\n"));
+    EXPECT_EQ(TextOf(FrameOf(a)->m_pOutputView), CString(""));
+}
+
+TEST_F(ChannelTest, FullOutputPaneKeepsShowingNewText) {
+    CTolmavenDoc* doc = Open("#full");
+    CTolmavenView* out = FrameOf(doc)->m_pOutputView;
+    out->SetLimitText(4000);
+    CString line;
+    for (int i = 0; i < 500; ++i) {
+        line.Format("message number %04d from the server", i);
+        m_pMain->WriteToChannel("#full", line);
+    }
+    EXPECT_LE(out->GetWindowTextLength(), 4000);
+    EXPECT_EQ(TextOf(out).Right(37), CString("message number 0499 from the server\r\n"));
+    EXPECT_EQ(TextOf(out).Left(15), CString("message number "));
+}
+
+TEST_F(ChannelTest, SaveAsWritesTheOutputPaneAndTakesTheFileName) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#save");
+    ReadUntil("JOIN #save\r\n");
+    m_pMain->WriteToChannel("#save", "alice: hello");
+    m_pMain->WriteToChannel("#save", "bob: caf\xc3\xa9");
+    const QString path = m_files.filePath("log.txt");
+    ModalDriver::OnNextModal(false, [path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    FrameOf(doc)->m_pInputView->OnCmdMsg(ID_FILE_SAVE_AS, TRUE);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("alice: hello\r\nbob: caf\xc3\xa9\r\n"));
+    EXPECT_EQ(doc->GetTitle(), CString("log.txt"));
+    EXPECT_FALSE(doc->IsModified());
+    // The next Change Channel gives the channel title back.
+    AnswerJoinDialog("#save");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(doc->GetTitle(), CString("me on #save (irc.test)"));
+    EXPECT_EQ(Registered("#save"), FrameOf(doc)->m_pOutputView);
+}
+
+TEST_F(ChannelTest, CloseAsksToSaveAndCancelKeepsTheWindowJoined) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#q");
+    ReadUntil("JOIN #q\r\n");
+    m_pMain->WriteToChannel("#q", "traffic");
+    auto box = ModalDriver::AnswerNextMessageBox(QMessageBox::Cancel);
+    m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_TRUE(box->seen);
+    EXPECT_EQ(box->text, QString("Save changes to me on #q (irc.test)?"));
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(m_pMain->MDIGetActive(), FrameOf(doc));
+    box = ModalDriver::AnswerNextMessageBox(QMessageBox::No);
+    m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_TRUE(box->seen);
+    EXPECT_EQ(ReadUntil("\r\n"), "PART #q\r\n");
+    EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
+    EXPECT_TRUE(theApp.m_bConnected);
+}
+
+TEST_F(ChannelTest, QuietWindowClosesWithoutQuestionAndPartsAfterDisconnect) {
+    ConnectSession();
+    Open("#quiet");
+    ReadUntil("JOIN #quiet\r\n");
+    theApp.m_bConnected = FALSE;  // Disconnect From Server leaves the connection open
+    ModalDriver::AutoAnswer boxes(QMessageBox::Cancel);
+    m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(ReadUntil("\r\n"), "PART #quiet\r\n");
+    EXPECT_TRUE(boxes.Records().empty());
+    EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
+}
+
+TEST_F(ChannelTest, ExitAsksEachModifiedWindowThenPartsEveryChannel) {
+    ConnectSession();
+    Open("#one");
+    Open("#two");
+    Open("#three");
+    ReadUntil("JOIN #three\r\n");
+    m_pMain->WriteToChannel("#one", "x");
+    m_pMain->WriteToChannel("#three", "y");
+    {
+        // Cancel at a question keeps everything running.
+        auto box = ModalDriver::AnswerNextMessageBox(QMessageBox::Cancel);
+        m_pMain->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(box->seen);
+        EXPECT_EQ(theApp.m_pMainWnd, m_pMain);
+        EXPECT_EQ(m_pTemplate->GetDocuments().size(), 3u);
+        EXPECT_EQ(ReadQuietly(), "");
+    }
+    ModalDriver::AutoAnswer no(QMessageBox::No);
+    m_pMain->SendMessage(WM_CLOSE);
+    EXPECT_EQ(no.Records().size(), 2u);
+    const std::string parts = ReadUntil("PART #three\r\n");
+    EXPECT_NE(parts.find("PART #one\r\n"), std::string::npos);
+    EXPECT_NE(parts.find("PART #two\r\n"), std::string::npos);
+    EXPECT_NE(parts.find("PART #three\r\n"), std::string::npos);
+    EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
+    EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    // The main window's end asked the message loop to stop; run it once so that later tests
+    // in this process get working modal loops again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+TEST_F(ChannelTest, NoSocketStillRenamesAndCloses) {
+    CTolmavenDoc* doc = Open("#nosock");
+    ASSERT_NE(doc, nullptr);
+    AnswerJoinDialog("#other");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_NE(Registered("#other"), nullptr);
+    QTest::keyClicks(EditOf(FrameOf(doc)->m_pInputView), "lost");
+    PressEnter(FrameOf(doc)->m_pInputView);
+    EXPECT_EQ(TextOf(FrameOf(doc)->m_pInputView), CString(""));
+    doc->OnCloseDocument();
+    EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "tests/support/ChannelFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+#include "framework/ui/CDocTemplate.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/support/DialogDriver.h"
+
+DialogWatch::DialogWatch() {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr &&
+            qobject_cast<QDialog*>(modal) != nullptr) {
+            ++m_nSeen;
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    m_timer.start();
+}
+
+void ChannelTest::SetUp() {
+    // Start-up writes the desktop entry; keep it out of the real home.
+    qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+    ASSERT_TRUE(theApp.InitInstance());
+    m_pMain = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+    ASSERT_EQ(theApp.GetDocTemplates().size(), 1u);
+    m_pTemplate = theApp.GetDocTemplates().front();
+    theApp.m_bConnected = TRUE;
+    theApp.m_strNickname = "me";
+    theApp.m_strServer = "irc.test";
+}
+
+void ChannelTest::TearDown() {
+    {
+        ModalDriver::AutoAnswer no(QMessageBox::No);
+        theApp.CloseAllDocuments(FALSE);
+    }
+    // Not as the main window: destroying that ends the message loop, after which no modal
+    // loop of a later test would run.
+    if (CWnd* pMain = theApp.m_pMainWnd) {
+        theApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+    }
+    theApp.DeleteDocTemplates();
+    delete theApp.m_pSocket;
+    theApp.m_pSocket = nullptr;
+    theApp.m_bConnected = FALSE;
+    theApp.m_strNickname.Empty();
+    theApp.m_strServer.Empty();
+    theApp.m_strChannel.Empty();
+    EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
+    theApp.m_pChannelMap->RemoveAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ChannelTest::ConnectSession() {
+    theApp.m_pSocket = new QSocket(TRUE);
+    ASSERT_TRUE(theApp.m_pSocket->SetNotify(nullptr, 0));
+    ASSERT_TRUE(theApp.m_pSocket->Connect("127.0.0.1", m_listener.Port()));
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
+    m_peer = m_listener.Accept();
+    ASSERT_TRUE(m_peer.IsOpen());
+}
+
+void ChannelTest::UnconnectedSession() {
+    theApp.m_pSocket = new QSocket(TRUE);
+    ASSERT_TRUE(theApp.m_pSocket->SetNotify(nullptr, 0));
+    ASSERT_NE(theApp.m_pSocket->GetStatus(), CONNECTED);
+}
+
+CTolmavenDoc* ChannelTest::Open(const CString& name) {
+    theApp.m_strChannel = name;
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    theApp.m_strChannel.Empty();  // as the registration does once it has joined
+    return static_cast<CTolmavenDoc*>(pDoc);
+}
+
+CIRCMDIWnd* ChannelTest::FrameOf(CTolmavenDoc* pDoc) {
+    return static_cast<CIRCMDIWnd*>(pDoc->m_pFirstView->GetParentFrame());
+}
+
+CTolmavenView* ChannelTest::Registered(const CString& name) {
+    CObject* pView = nullptr;
+    if (!theApp.m_pChannelMap->Lookup(name, pView)) {
+        return nullptr;
+    }
+    return static_cast<CTolmavenView*>(pView);
+}
+
+CString ChannelTest::TextOf(CEditView* pView) {
+    CString text;
+    pView->GetWindowText(text);
+    return text;
+}
+
+std::string ChannelTest::ReadUntil(const std::string& expected) {
+    std::string got;
+    ModalDriver::WaitFor(
+        [&] {
+            got += m_peer.ReadAvailable();
+            return got.find(expected) != std::string::npos;
+        },
+        5000);
+    return got;
+}
+
+std::string ChannelTest::ReadQuietly() {
+    std::string got;
+    ModalDriver::WaitFor(
+        [&] {
+            if (m_peer.IsOpen()) {
+                got += m_peer.ReadAvailable();
+            }
+            return false;
+        },
+        100);
+    return got;
+}
+
+void ChannelTest::AnswerJoinDialog(const char* text) {
+    const QString typed = text != nullptr ? QString::fromUtf8(text) : QString();
+    const bool cancel = text == nullptr;
+    ModalDriver::OnNextModal(false, [typed, cancel](QWidget* w) {
+        auto* dialog = static_cast<QDialog*>(w);
+        if (cancel) {
+            dialog->reject();
+            return;
+        }
+        DialogDriver::Type(dialog, IDC_JOIN_CHANNEL, typed);
+        DialogDriver::Button(dialog, IDOK)->click();
+    });
+}

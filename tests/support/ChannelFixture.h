@@ -1,0 +1,62 @@
+// Channel-window tests: the real application object started by InitInstance (main frame and
+// channel template), a session socket connected to a loopback peer standing in for the server,
+// and helpers that open channel windows and read what the server side received.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/tolmaven.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmadoc.h"
+#include "channel/tolmavw.h"
+#include "frame/mainfrm.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/ModalDriver.h"
+
+// Rejects and counts every dialog (not message box) that opens while it lives.
+class DialogWatch {
+public:
+    DialogWatch();
+    int Seen() const { return m_nSeen; }
+
+private:
+    QTimer m_timer;
+    int m_nSeen = 0;
+};
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // theApp's socket, connected to the peer (CONNECTED), with no notify window.
+    void ConnectSession();
+    // A socket that is not connected yet: what is sent waits in its queue.
+    void UnconnectedSession();
+
+    // Opens a channel window as Join New Channel does, with name as the pending channel (the
+    // Join Channel dialog comes when it is empty); null when nothing opened.
+    CTolmavenDoc* Open(const CString& name);
+    static CIRCMDIWnd* FrameOf(CTolmavenDoc* pDoc);
+    static CTolmavenView* Registered(const CString& name);
+    static CString TextOf(CEditView* pView);
+
+    // Reads from the peer until it holds expected (or a timeout), returning all it read.
+    std::string ReadUntil(const std::string& expected);
+    // What the peer received within a short while: for checks that nothing was sent.
+    std::string ReadQuietly();
+    // Answers the next Join Channel dialog with text (OK), or cancels it when text is null.
+    static void AnswerJoinDialog(const char* text);
+
+    CMainFrame* m_pMain = nullptr;
+    CDocTemplate* m_pTemplate = nullptr;
+    LoopbackListener m_listener;
+    LoopbackPeer m_peer;
+    QTemporaryDir m_dataHome;
+    QTemporaryDir m_files;
+};
