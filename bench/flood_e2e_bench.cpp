@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
     }
     std::printf("figure flood_e2e_lines_per_s %.0f lines/s\n", kLines / server.Seconds());
     std::printf("figure flood_e2e_peak_rss_mb %.1f MB\n", BenchApp::PeakRssMb());
+    BenchApp::Stop();
     return 0;
 }

@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("figure interpret_lines_per_s %.0f lines/s\n", kLines / dBest);
+    BenchApp::Stop();
     return 0;
 }

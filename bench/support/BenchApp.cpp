@@ -7,6 +7,7 @@
 #include "app/tolmaven.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CEditView.h"
+#include "net/socket.h"
 #include "res/resource.h"
 
 namespace BenchApp {
@@ -36,6 +37,16 @@ int PaneLength(const std::string& strChannel) {
         return 0;
     }
     return reinterpret_cast<CEditView*>(pView)->GetWindowTextLength();
+}
+
+void Stop() {
+    if (theApp.m_pMainWnd != nullptr) {
+        theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+    }
+    delete theApp.m_pSocket;
+    theApp.m_pSocket = nullptr;
+    PumpEvents();
 }
 
 void PumpEvents() {

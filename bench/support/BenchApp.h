@@ -14,6 +14,9 @@ CMainFrame* Start(int argc, char** argv);
 bool OpenChannelWindow(const std::string& strChannel);
 // Length of the text of the channel's output pane (0 when it has none).
 int PaneLength(const std::string& strChannel);
+// Ends as the application ends: the main frame and its windows go, then the socket, so that
+// nothing is painted at process exit.
+void Stop();
 // Dispatches the events that wait.
 void PumpEvents();
 // The process's peak resident memory.
