@@ -1,12 +1,22 @@
 #include "framework/ui/CWinApp.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "framework/base/AfxRes.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+// Set once the process has begun to exit. The toolkit's own globals are already being torn
+// down then, so nothing may dispatch messages any more (an application object's destructor
+// closing its socket would otherwise paint half-destroyed widgets).
+bool g_bExiting = false;
+
+void MarkExiting() {
+    g_bExiting = true;
+}
 
 }  // namespace
 
@@ -49,6 +59,9 @@ CWinApp* AfxGetApp() {
 BOOL AfxInitToolkit(int* argc, char** argv) {
     if (QApplication::instance() == nullptr) {
         new QApplication(*argc, argv);  // lives until process exit
+        // Registered after the application object was built, so it runs before that
+        // object's destructor.
+        std::atexit(MarkExiting);
     }
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_strAppName.IsEmpty()) {
@@ -58,6 +71,9 @@ BOOL AfxInitToolkit(int* argc, char** argv) {
 }
 
 void AfxPumpWaitingMessages() {
+    if (g_bExiting || QCoreApplication::instance() == nullptr) {
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
