@@ -78,8 +78,11 @@ void AfxPumpWaitingMessages() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    static int s_argc = argc;  // QApplication keeps a reference to argc
-    if (!AfxInitToolkit(&s_argc, argv)) {
+    // The command line is not read: the toolkit gets the program's name alone, so that none
+    // of its own options (platform, style, display) can change or stop the start-up.
+    static char* s_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    static int s_argc = argc > 0 ? 1 : 0;  // QApplication keeps a reference to argc
+    if (!AfxInitToolkit(&s_argc, s_argv)) {
         return 1;
     }
     CWinApp* app = AfxGetApp();
