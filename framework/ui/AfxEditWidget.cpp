@@ -67,11 +67,6 @@ int DropBatch(int nLimit) {
 // few large pieces while the pane still looks current.
 constexpr int kFlushDelayMs = 16;
 
-// Waiting appends go in at once beyond this share of the limit, which bounds their memory.
-int PendingBound(int nLimit) {
-    return nLimit / 4;
-}
-
 }  // namespace
 
 AfxEditWidget::AfxEditWidget(QWidget* parent)
@@ -247,15 +242,101 @@ void AfxEditWidget::SelectEndDeferred() {
 }
 
 void AfxEditWidget::AppendDeferred(const QString& text) {
-    const QString normalized = AfxEditUnits::NormalizeBreaks(text);
-    m_strPending += normalized;
-    m_nPendingUnits += AfxEditUnits::UnitsOf(normalized);
-    m_bEndSelectionPending = true;
-    if (m_nPendingUnits > PendingBound(m_nLimit)) {
-        Flush();
-    } else {
-        ScheduleFlush();
+    QString normalized = AfxEditUnits::NormalizeBreaks(text);
+    int needed = AfxEditUnits::UnitsOf(normalized);
+    const int room = m_nLimit - LengthWithPending();
+    if (needed > room) {
+        normalized = AfxEditUnits::FitEnd(normalized, m_nLimit);
+        needed = AfxEditUnits::UnitsOf(normalized);
+        DropOldestPending(needed - room);
     }
+    m_strPending += normalized;
+    m_nPendingUnits += needed;
+    m_bEndSelectionPending = true;
+    ScheduleFlush();
+}
+
+int AfxEditWidget::LengthWithPending() const {
+    return TextLength() - m_nDroppedUnits + m_nPendingUnits;
+}
+
+void AfxEditWidget::DropOldestPending(int nUnits) {
+    if (nUnits <= 0) {
+        return;
+    }
+    const int target = qMax(nUnits, qMin(DropBatch(m_nLimit), LengthWithPending()));
+    int freed = 0;
+    while (freed < target && DropPendingLine(freed)) {
+    }
+    if (freed < target) {
+        DropEverythingPending();  // the last line goes too when nothing less is enough
+    }
+    CompactPending();
+}
+
+// Drops the first line that has a line break after it; false when no such line is left.
+bool AfxEditWidget::DropPendingLine(int& rFreed) {
+    const int docUnits = TextLength();
+    int lineChars = 0;  // characters of the line that lie in the document
+    if (m_nDroppedUnits < docUnits) {
+        const QTextBlock block = document()->findBlock(m_nDroppedPosition);
+        lineChars = block.length() - 1;
+        if (block.next().isValid()) {
+            m_nDroppedUnits += lineChars + 2;
+            m_nDroppedPosition = block.next().position();
+            rFreed += lineChars + 2;
+            return true;
+        }
+    }
+    // The line lies in the waiting text, or starts in the document's last block.
+    const qsizetype lineBreak = m_strPending.indexOf(QLatin1Char('\n'), m_nPendingOffset);
+    if (lineBreak < 0) {
+        return false;
+    }
+    const int pendingChars = static_cast<int>(lineBreak - m_nPendingOffset);
+    m_nDroppedUnits = docUnits;
+    m_nDroppedPosition = document()->characterCount() - 1;
+    m_nPendingOffset = lineBreak + 1;
+    m_nPendingUnits -= pendingChars + 2;
+    rFreed += lineChars + pendingChars + 2;
+    return true;
+}
+
+void AfxEditWidget::DropEverythingPending() {
+    m_nDroppedUnits = TextLength();
+    m_nDroppedPosition = document()->characterCount() - 1;
+    m_strPending.clear();
+    m_nPendingOffset = 0;
+    m_nPendingUnits = 0;
+}
+
+// Forgets the dropped start of the waiting text once it is most of it, so that its memory
+// stays within about twice the limit at amortised constant cost.
+void AfxEditWidget::CompactPending() {
+    if (m_nPendingOffset > 0 && m_nPendingOffset >= m_strPending.size() / 2) {
+        m_strPending.remove(0, m_nPendingOffset);
+        m_nPendingOffset = 0;
+    }
+}
+
+void AfxEditWidget::RemoveDroppedLines() {
+    if (m_nDroppedUnits == 0) {
+        return;
+    }
+    QTextDocument* doc = document();
+    QTextCursor cut(doc);
+    cut.setPosition(0);
+    if (m_nDroppedUnits >= TextLength()) {
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    } else {
+        cut.setPosition(m_nDroppedPosition, QTextCursor::KeepAnchor);
+    }
+    m_nDroppedUnits = 0;
+    m_nDroppedPosition = 0;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    cut.removeSelectedText();
+    doc->setUndoRedoEnabled(undo);
 }
 
 void AfxEditWidget::ScheduleFlush() {
@@ -273,14 +354,18 @@ void AfxEditWidget::Flush() {
         return;
     }
     m_bEndSelectionPending = false;
-    QString text;
-    text.swap(m_strPending);
+    QString text = m_strPending.mid(m_nPendingOffset);
+    m_strPending.clear();
+    m_nPendingOffset = 0;
     m_nPendingUnits = 0;
-    const int end = TextLength();
-    SelectUnits(end, end, text.isEmpty());
+    RemoveDroppedLines();
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
     if (!text.isEmpty()) {
-        ReplaceSelection(text, false);
+        InsertAt(cursor, text, false);
     }
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 namespace {

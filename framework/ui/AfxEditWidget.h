@@ -27,12 +27,16 @@ public:
     void SetAllText(const QString& text);
 
     // Appends at the end are coalesced: the selection put at the end and the texts appended
-    // there wait, and go in as one insertion a moment later (about one frame), when anything
-    // else reads or changes the control (callers run Flush first), or when much has gathered.
+    // there wait, and go in as one insertion a moment later (about one frame), or when
+    // anything else reads or changes the control (callers run Flush first). A waiting append
+    // that overfills the control drops the oldest lines at once from what the control will
+    // hold, so text dropped before it was ever shown is never inserted, and the waiting text
+    // never exceeds the limit.
     void SelectEndDeferred();
     bool IsEndSelectionPending() const { return m_bEndSelectionPending; }
     void AppendDeferred(const QString& text);
-    int PendingUnits() const { return m_nPendingUnits; }
+    // The text length once the waiting appends are in, in constant time.
+    int LengthWithPending() const;
     void Flush();
     // The default handling of a character message: what a user's key does in the control.
     void TypeChar(uint nChar);
@@ -54,10 +58,23 @@ private:
     void InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo);
 
     void ScheduleFlush();
+    // Drops whole lines from the start of the text the control will hold once the waiting
+    // appends are in, as DropOldestLines does; the document itself changes only at Flush.
+    void DropOldestPending(int nUnits);
+    bool DropPendingLine(int& rFreed);
+    void DropEverythingPending();
+    void RemoveDroppedLines();
+    void CompactPending();
 
     int m_nLimit;
+    // The waiting text starts at m_nPendingOffset; what lies before it has been dropped.
     QString m_strPending;
+    qsizetype m_nPendingOffset = 0;
     int m_nPendingUnits = 0;
+    // Lines at the start of the document that have been dropped: their units, and the
+    // position of the first block kept.
+    int m_nDroppedUnits = 0;
+    int m_nDroppedPosition = 0;
     bool m_bEndSelectionPending = false;
     bool m_bFlushScheduled = false;
 };

@@ -66,7 +66,7 @@ void CEditView::OnEditChange() {
 // (see AfxEditWidget); everything else brings them in first.
 void CEditView::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
     if (AfxEditWidget* edit = Edit()) {
-        const int end = edit->TextLength() + edit->PendingUnits();
+        const int end = edit->LengthWithPending();
         if (nStartChar == end && nEndChar == end && bNoScroll == FALSE) {
             edit->SelectEndDeferred();
             return;
@@ -146,17 +146,10 @@ void CEditView::GetWindowText(CString& rString) const {
     rString = AfxFromQString(text);
 }
 
-// Counts the waiting appends without bringing them in, unless they would overfill the
-// control (which then drops its oldest lines).
+// Counts the waiting appends without bringing them in.
 int CEditView::GetWindowTextLength() const {
     AfxEditWidget* edit = Edit();
-    if (edit == nullptr) {
-        return 0;
-    }
-    if (edit->TextLength() + edit->PendingUnits() > edit->Limit()) {
-        edit->Flush();
-    }
-    return edit->TextLength() + edit->PendingUnits();
+    return edit != nullptr ? edit->LengthWithPending() : 0;
 }
 
 void CEditView::SerializeRaw(CArchive& ar) {

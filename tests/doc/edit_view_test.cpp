@@ -158,6 +158,97 @@ TEST_F(EditViewTest, FullPaneDropsItsOldestWholeLinesToTakeNewText) {
     EXPECT_EQ(TextOf(view), CString('z', 1000));
 }
 
+namespace {
+
+// Appends at the end, whatever is selected, as the program's output does.
+void AppendAtEnd(CEditView* view, const CString& text) {
+    const int length = view->GetWindowTextLength();
+    view->SetSel(length, length);
+    view->ReplaceSel(text);
+}
+
+// Texts of varied lengths: whole lines, several lines at once, lines left open and finished
+// by the next text, empty lines, and now and then a text larger than the whole pane.
+CString VariedText(int i) {
+    CString text;
+    switch (i % 11) {
+        case 0:
+            text.Format("open line %d ", i);  // no line break: the next text continues it
+            text += CString('o', i % 60);
+            break;
+        case 1:
+            text.Format(" continued %d\r\nand another open one", i);
+            break;
+        case 2:
+            text = "\r\n\r\n";
+            break;
+        case 3:
+            text = CString('w', 40 + i % 170) + "\r\n";
+            break;
+        case 4:
+            text = i % 55 == 4 ? CString('b', 1300) + "\r\nend\r\n" : CString("short\r\n");
+            break;
+        case 5:
+            text = CString('m', 200 + i * 37 % 700) + "\r\n";  // drops much of the pane
+            break;
+        default:
+            text.Format("line %d with lf\nand cr\rboth\r\n", i);
+    }
+    return text;
+}
+
+}  // namespace
+
+// Waiting appends to a full pane drop the same lines as appends that each reach the control
+// at once: the length read between appends, and the text in the end, are the same.
+TEST_F(EditViewTest, WaitingAppendsToAFullPaneMatchAppendsShownAtOnce) {
+    CEditView* shown = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    CEditView* waiting = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    for (CEditView* view : {shown, waiting}) {
+        view->SetReadOnly(TRUE);
+        view->SetLimitText(1000);
+    }
+    for (int i = 0; i < 900; ++i) {
+        const CString text = VariedText(i);
+        AppendAtEnd(shown, text);
+        int start = 0;
+        int end = 0;
+        shown->GetSel(start, end);  // brings the append in
+        AppendAtEnd(waiting, text);
+        ASSERT_EQ(waiting->GetWindowTextLength(), shown->GetWindowTextLength()) << i;
+        ASSERT_LE(waiting->GetWindowTextLength(), 1000) << i;
+        if (i % 7 == 3) {  // a reader in between brings the waiting text in
+            ASSERT_EQ(TextOf(waiting), TextOf(shown)) << i;
+        }
+    }
+    EXPECT_EQ(TextOf(waiting), TextOf(shown));
+    EXPECT_EQ(TextOf(waiting).GetLength(), waiting->GetWindowTextLength());
+    int start = 0;
+    int end = 0;
+    waiting->GetSel(start, end);
+    EXPECT_EQ(start, waiting->GetWindowTextLength());
+    EXPECT_EQ(end, start);
+}
+
+// A pane that is overfilled many times over before anything reads it holds the newest lines.
+TEST_F(EditViewTest, PaneOverfilledWhileAppendsWaitHoldsTheNewestLines) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetReadOnly(TRUE);
+    view->SetLimitText(2000);
+    CString expected;
+    for (int i = 0; i < 5000; ++i) {
+        CString line;
+        line.Format("line %04d\r\n", i);  // 11 units each
+        AppendAtEnd(view, line);
+        expected += line;
+    }
+    const CString text = TextOf(view);
+    EXPECT_LE(text.GetLength(), 2000);
+    EXPECT_GE(text.GetLength(), 2000 - 2000 / 64 - 11);
+    EXPECT_EQ(expected.Right(text.GetLength()), text);
+    EXPECT_EQ(text.Left(5), CString("line "));
+}
+
 TEST_F(EditViewTest, ReplaceInTheMiddleOfAFullPaneIsCutToFit) {
     CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
     view->SetLimitText(10);
