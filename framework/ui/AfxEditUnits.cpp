@@ -1,6 +1,7 @@
 #include "framework/ui/AfxEditUnits.h"
 
 #include <QTextBlock>
+#include <algorithm>
 
 namespace AfxEditUnits {
 
@@ -9,6 +10,11 @@ namespace {
 // Where a block starts in units: its position plus one extra unit per earlier line break.
 int BlockStartUnits(const QTextBlock& block) {
     return block.position() + block.blockNumber();
+}
+
+// A character that NormalizeBreaks turns into (or folds into) a plain line break.
+bool IsBreakToNormalize(QChar ch) {
+    return ch == QLatin1Char('\r') || ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator;
 }
 
 int CharUnits(QChar ch) {
@@ -54,21 +60,30 @@ int Span(const QTextDocument* doc, int from, int to) {
 }
 
 QString NormalizeBreaks(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-                ++i;
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* first = begin;
+    while (first != end && !IsBreakToNormalize(*first)) {
+        ++first;
+    }
+    if (first == end) {
+        return text;  // shares the text: nothing to change
+    }
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* dst = std::copy(begin, first, out.data());
+    for (const QChar* src = first; src != end; ++src) {
+        if (*src == QLatin1Char('\r')) {
+            *dst++ = QLatin1Char('\n');
+            if (src + 1 != end && src[1] == QLatin1Char('\n')) {
+                ++src;
             }
-        } else if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) {
-            out += QLatin1Char('\n');
+        } else if (*src == QChar::ParagraphSeparator || *src == QChar::LineSeparator) {
+            *dst++ = QLatin1Char('\n');
         } else {
-            out += ch;
+            *dst++ = *src;
         }
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 

@@ -70,7 +70,12 @@ constexpr int kFlushDelayMs = 16;
 }  // namespace
 
 AfxEditWidget::AfxEditWidget(QWidget* parent)
-    : QPlainTextEdit(parent), m_nLimit(CEditView::kDefaultLimit) {}
+    : QPlainTextEdit(parent), m_nLimit(CEditView::kDefaultLimit) {
+    // The document's length takes a walk of its fragment tree; it is kept until it changes.
+    const auto forget = [this] { m_nTextLength = -1; };
+    connect(document(), &QTextDocument::contentsChange, this, forget);
+    connect(document(), &QTextDocument::contentsChanged, this, forget);
+}
 
 CEditView* AfxEditWidget::Owner() const {
     CWnd* wnd = CWnd::FromHandle(AfxHandle(const_cast<AfxEditWidget*>(this)));
@@ -79,7 +84,10 @@ CEditView* AfxEditWidget::Owner() const {
 }
 
 int AfxEditWidget::TextLength() const {
-    return AfxEditUnits::Length(document());
+    if (m_nTextLength < 0) {
+        m_nTextLength = AfxEditUnits::Length(document());
+    }
+    return m_nTextLength;
 }
 
 void AfxEditWidget::SelectUnits(int nStart, int nEnd, bool bScroll) {

@@ -67,6 +67,7 @@ private:
     void CompactPending();
 
     int m_nLimit;
+    mutable int m_nTextLength = -1;  // the document's length, -1 until measured again
     // The waiting text starts at m_nPendingOffset; what lies before it has been dropped.
     QString m_strPending;
     qsizetype m_nPendingOffset = 0;

@@ -57,7 +57,9 @@ HWND CEditView::CreateNativeWidget(CWnd* pParent) {
 }
 
 void CEditView::OnEditChange() {
-    if (m_pDocument != nullptr && GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST)) {
+    // A document already modified needs nothing, which spares the id lookup on every append.
+    if (m_pDocument != nullptr && !m_pDocument->IsModified() &&
+        GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST)) {
         m_pDocument->SetModifiedFlag(TRUE);
     }
 }

@@ -249,6 +249,38 @@ TEST_F(EditViewTest, PaneOverfilledWhileAppendsWaitHoldsTheNewestLines) {
     EXPECT_EQ(text.Left(5), CString("line "));
 }
 
+// The length follows every kind of change to the text, by the program or by the user.
+TEST_F(EditViewTest, LengthFollowsEveryChange) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    const auto same = [&] { return view->GetWindowTextLength() == TextOf(view).GetLength(); };
+    view->SetWindowText("ab\r\ncd");
+    EXPECT_TRUE(same());
+    view->SetSel(1, 5);
+    view->ReplaceSel("XYZ\r\n", TRUE);
+    EXPECT_TRUE(same());
+    QTest::keyClicks(EditOf(view), "typed");
+    QTest::keyClick(EditOf(view), Qt::Key_Return);
+    EXPECT_TRUE(same());
+    QTest::keyClick(EditOf(view), Qt::Key_Backspace);
+    EXPECT_TRUE(same());
+    view->SetSel(0, 3);
+    view->SendMessage(WM_COMMAND, ID_EDIT_CUT);
+    EXPECT_TRUE(same());
+    view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_TRUE(same());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_TRUE(same());
+    QTest::keyClick(EditOf(view), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(EditOf(view), Qt::Key_Delete);
+    EXPECT_TRUE(same());
+    EXPECT_EQ(view->GetWindowTextLength(), 0);
+    view->SetWindowText("");
+    view->ReplaceSel("x\r\n");
+    EXPECT_TRUE(same());
+    EXPECT_EQ(view->GetWindowTextLength(), 3);
+}
+
 TEST_F(EditViewTest, ReplaceInTheMiddleOfAFullPaneIsCutToFit) {
     CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
     view->SetLimitText(10);
