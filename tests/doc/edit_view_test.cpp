@@ -136,6 +136,16 @@ TEST_F(EditViewTest, BytesShowAsUtf8OrLatin1) {
     EXPECT_EQ(EditOf(view)->toPlainText(), QString::fromUtf8("café été"));
 }
 
+TEST(TextConversionTest, BytesReadAsUtf8OrLatin1WithNoByteLost) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(AfxToQString("plain text\r\n"sv), QString("plain text\r\n"));
+    EXPECT_EQ(AfxToQString("a\0b"sv), QString::fromUtf16(u"a\0b", 3));
+    EXPECT_EQ(AfxToQString(""sv), QString());
+    EXPECT_EQ(AfxToQString("caf\xc3\xa9"sv), QString::fromUtf8("caf\xc3\xa9"));
+    EXPECT_EQ(AfxToQString("\xe9t\xe9"sv), QString::fromLatin1("\xe9t\xe9"));
+    EXPECT_EQ(AfxFromQString(AfxToQString("caf\xc3\xa9 \x7f"sv)), CString("caf\xc3\xa9 \x7f"));
+}
+
 TEST_F(EditViewTest, FullPaneDropsItsOldestWholeLinesToTakeNewText) {
     CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
     view->SetReadOnly(TRUE);
