@@ -168,6 +168,8 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     bool bNestedDelivered = false;
     ModalDriver::OnNextModal(true, [&](QWidget* box) {
         Deliver(":n!b@c PRIVMSG #x :nested\r\n");
+        // A count without bytes is ignored when held back, as it is when handled at once.
+        m_pFrame->SendMessage(WM_SOCKET_NOTIFY, 400, 0);
         bNestedDelivered = true;
         static_cast<QMessageBox*>(box)->accept();
     });
@@ -177,6 +179,9 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     EXPECT_TRUE(bNestedDelivered);
     EXPECT_EQ(NewIn("#x"), "a: after the ping\r\nn: nested\r\n");
     EXPECT_TRUE(m_pFrame->m_listLines.IsEmpty());
+    EXPECT_TRUE(m_pFrame->m_strPartialLine.IsEmpty());
+    Deliver(":a!b@c PRIVMSG #x :later\r\n");
+    EXPECT_EQ(NewIn("#x"), "a: later\r\n");
     m_boxes = std::make_unique<ModalDriver::AutoAnswer>(QMessageBox::No);
 }
 
