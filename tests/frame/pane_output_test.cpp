@@ -14,6 +14,8 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/CMDIChildWnd.h"
+#include "framework/ui/CView.h"
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -91,6 +93,36 @@ TEST_F(PaneOutputTest, ChannelNamesAreMatchedExactly) {
     Deliver(":a!b@c PRIVMSG #X :upper\r\n:a!b@c PRIVMSG #x :lower\r\n");
     EXPECT_EQ(NewIn("#x"), "a: lower\r\n");
     EXPECT_EQ(NewIn("#y"), "");
+}
+
+// Text for the active window follows the activation, whatever channel the line concerns; text
+// for a channel stays with that channel's window.
+TEST_F(PaneOutputTest, ActiveWindowTextGoesToTheWindowActiveAtThatMoment) {
+    CObject* pObject = nullptr;
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
+    CFrameWnd* pFrameX = reinterpret_cast<CView*>(pObject)->GetParentFrame();
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#y", pObject));
+    CFrameWnd* pFrameY = reinterpret_cast<CView*>(pObject)->GetParentFrame();
+    struct Case {
+        CFrameWnd* pActive;
+        const char* pszLine;
+        std::string strToX;
+        std::string strToY;
+    };
+    const Case cases[] = {
+        {pFrameX, ":a!b@c PRIVMSG me :one\r\n", "* a *: one\r\n", ""},
+        {pFrameX, ":a!b@c PRIVMSG #y :for y\r\n", "", "a: for y\r\n"},
+        {pFrameY, ":srv 331 me #x :none\r\n", "", "*** There's no topic for channel #x\r\n"},
+        {pFrameX, ":old!u@h NICK new\r\n", "*** old has changed nickname to new\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        m_pFrame->MDIActivate(c.pActive);
+        ASSERT_EQ(static_cast<CFrameWnd*>(m_pFrame->MDIGetActive()), c.pActive);
+        Deliver(c.pszLine);
+        EXPECT_EQ(NewIn("#x"), c.strToX);
+        EXPECT_EQ(NewIn("#y"), c.strToY);
+    }
 }
 
 TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
