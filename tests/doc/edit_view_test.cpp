@@ -392,3 +392,29 @@ TEST_F(EditViewTest, SelectionStaysVisibleWithoutFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Server text may carry a lone CR or non-ASCII bytes inside a line; every append must still
+// land at the end, after everything shown before it, and the length must stay the position of
+// the end.
+TEST_F(EditViewTest, AppendsWithLoneCarriageReturnsStayInOrderAtTheEnd) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    view->SetReadOnly(TRUE);
+    const char* const lines[] = {"one\rtwo\r\n", "caf\xc3\xa9\r\n", "\r\r\r\n", "last\r\n"};
+    for (const char* line : lines) {
+        const int length = view->GetWindowTextLength();
+        view->SetSel(length, length);
+        view->ReplaceSel(line);
+    }
+    const CString text = TextOf(view);
+    EXPECT_EQ(text.Right(6), CString("last\r\n"));
+    EXPECT_EQ(text.Left(5), CString("one\r\n"));
+    EXPECT_EQ(text.Find("caf\xc3\xa9\r\n"), 10);
+    int start = 0;
+    int end = 0;
+    view->GetSel(start, end);
+    EXPECT_EQ(start, view->GetWindowTextLength());
+}
+
+}  // namespace
