@@ -98,7 +98,8 @@ fuzz: deps-fuzz
 	  -DTOLMAVEN_BUILD_FUZZ=ON -DTOLMAVEN_BUILD_TESTS=OFF -DTOLMAVEN_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target protocol_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
-	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../fuzz/lsan.supp \
+	  ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
 
 # Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it.

@@ -1,50 +1,67 @@
-// Feeds arbitrary bytes, cut into chunks of at most 520 bytes, through line assembly and
-// interpretation, as the socket delivers them.
+// Feeds arbitrary bytes, cut into chunks of at most 520 bytes, through the main frame's socket
+// notification into real channel windows, as the socket delivers them.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
 
-#include "frame/ircinterpreter.h"
-#include "frame/lineassembler.h"
+#include "app/tolmaven.h"
+#include "frame/mainfrm.h"
+#include "framework/ui/CWinApp.h"
+#include "res/resource.h"
 
 namespace {
 
 constexpr int kChunkSize = 520;
+CMainFrame* g_pFrame = nullptr;
 
-void Interpret(CStringList& listLines) {
-    while (!listLines.IsEmpty()) {
-        CIrcInterpreter::Interpret(listLines.RemoveHead());
+// Channel windows for names that the inputs are likely to name.
+void OpenChannelWindows() {
+    const char* const channels[] = {"#x", "#fuzz"};
+    for (const char* pszChannel : channels) {
+        theApp.m_bConnected = TRUE;
+        theApp.m_strChannel = pszChannel;
+        theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
     }
+    theApp.m_strChannel.Empty();
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxInitToolkit(argc, *argv);
+    if (!theApp.InitInstance()) {
+        return 1;
+    }
+    g_pFrame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
+    OpenChannelWindows();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) {
+    if (size == 0 || g_pFrame == nullptr) {
         return 0;
     }
     // The first byte chooses how the rest is cut into chunks.
     const unsigned seed = data[0];
     const char* p = reinterpret_cast<const char*>(data + 1);
     size_t nLeft = size - 1;
-    CStringList listLines;
-    CString strPartialLine;
-    CLineAssembler assembler(listLines, strPartialLine);
     for (unsigned i = 1; nLeft > 0; ++i) {
         size_t nChunk = (seed * i * 7919u) % kChunkSize + 1;
         if (nChunk > nLeft) {
             nChunk = nLeft;
         }
-        // The socket's buffer: the bytes and room for a terminating zero.
-        std::vector<char> buffer(p, p + nChunk);
-        buffer.push_back('\0');
-        assembler.Split(buffer.data(), static_cast<int>(nChunk), [&] { Interpret(listLines); });
-        Interpret(listLines);
-        if (strPartialLine.GetLength() > CLineAssembler::kMaxLineLength) {
-            __builtin_trap();
-        }
+        // The socket's buffer: the bytes and a terminating zero.
+        char buffer[kChunkSize + 1];
+        std::memcpy(buffer, p, nChunk);
+        buffer[nChunk] = '\0';
+        g_pFrame->SendMessage(WM_SOCKET_NOTIFY, nChunk, reinterpret_cast<LPARAM>(buffer));
         p += nChunk;
         nLeft -= nChunk;
+    }
+    if (!g_pFrame->m_listLines.IsEmpty()) {
+        __builtin_trap();  // every queued line must have been interpreted
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "framework/ui/AfxEditUnits.h"
 #include "framework/ui/CEditView.h"
@@ -60,6 +61,15 @@ LPARAM CharParam(const QKeyEvent* event) {
 // batches and an append stays cheap.
 int DropBatch(int nLimit) {
     return nLimit / 64;
+}
+
+// Waiting appends go in after about one frame of the screen, so that a flood is inserted in
+// few large pieces while the pane still looks current.
+constexpr int kFlushDelayMs = 16;
+
+// Waiting appends go in at once beyond this share of the limit, which bounds their memory.
+int PendingBound(int nLimit) {
+    return nLimit / 4;
 }
 
 }  // namespace
@@ -229,4 +239,84 @@ void AfxEditWidget::insertFromMimeData(const QMimeData* source) {
     if (source != nullptr && source->hasText() && !isReadOnly()) {
         InsertTyped(source->text());
     }
+}
+
+void AfxEditWidget::SelectEndDeferred() {
+    m_bEndSelectionPending = true;
+    ScheduleFlush();
+}
+
+void AfxEditWidget::AppendDeferred(const QString& text) {
+    const QString normalized = AfxEditUnits::NormalizeBreaks(text);
+    m_strPending += normalized;
+    m_nPendingUnits += AfxEditUnits::UnitsOf(normalized);
+    m_bEndSelectionPending = true;
+    if (m_nPendingUnits > PendingBound(m_nLimit)) {
+        Flush();
+    } else {
+        ScheduleFlush();
+    }
+}
+
+void AfxEditWidget::ScheduleFlush() {
+    if (!m_bFlushScheduled) {
+        m_bFlushScheduled = true;
+        QTimer::singleShot(kFlushDelayMs, this, [this] {
+            m_bFlushScheduled = false;
+            Flush();
+        });
+    }
+}
+
+void AfxEditWidget::Flush() {
+    if (!m_bEndSelectionPending) {
+        return;
+    }
+    m_bEndSelectionPending = false;
+    QString text;
+    text.swap(m_strPending);
+    m_nPendingUnits = 0;
+    const int end = TextLength();
+    SelectUnits(end, end, text.isEmpty());
+    if (!text.isEmpty()) {
+        ReplaceSelection(text, false);
+    }
+}
+
+namespace {
+
+// Events by which the user reads or acts on the control's text.
+bool IsUserEvent(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::Show:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool AfxEditWidget::event(QEvent* event) {
+    if (IsUserEvent(event)) {
+        Flush();
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool AfxEditWidget::viewportEvent(QEvent* event) {
+    if (IsUserEvent(event)) {
+        Flush();
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }

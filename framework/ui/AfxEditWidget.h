@@ -25,10 +25,22 @@ public:
     void ReplaceSelection(const QString& text, bool bCanUndo);
     // Replaces the whole text; what does not fit the limit is cut off.
     void SetAllText(const QString& text);
+
+    // Appends at the end are coalesced: the selection put at the end and the texts appended
+    // there wait, and go in as one insertion a moment later (about one frame), when anything
+    // else reads or changes the control (callers run Flush first), or when much has gathered.
+    void SelectEndDeferred();
+    bool IsEndSelectionPending() const { return m_bEndSelectionPending; }
+    void AppendDeferred(const QString& text);
+    int PendingUnits() const { return m_nPendingUnits; }
+    void Flush();
     // The default handling of a character message: what a user's key does in the control.
     void TypeChar(uint nChar);
 
 protected:
+    // The user's input, focus or showing first brings the waiting appends in.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -41,5 +53,11 @@ private:
     void DropOldestLines(int nUnits);
     void InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo);
 
+    void ScheduleFlush();
+
     int m_nLimit;
+    QString m_strPending;
+    int m_nPendingUnits = 0;
+    bool m_bEndSelectionPending = false;
+    bool m_bFlushScheduled = false;
 };

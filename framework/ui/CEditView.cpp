@@ -62,8 +62,16 @@ void CEditView::OnEditChange() {
     }
 }
 
+// An empty selection at the end, made to append there, waits with the appends that follow
+// (see AfxEditWidget); everything else brings them in first.
 void CEditView::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
     if (AfxEditWidget* edit = Edit()) {
+        const int end = edit->TextLength() + edit->PendingUnits();
+        if (nStartChar == end && nEndChar == end && bNoScroll == FALSE) {
+            edit->SelectEndDeferred();
+            return;
+        }
+        edit->Flush();
         edit->SelectUnits(nStartChar, nEndChar, bNoScroll == FALSE);
     }
 }
@@ -71,6 +79,7 @@ void CEditView::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
 void CEditView::GetSel(int& nStartChar, int& nEndChar) const {
     nStartChar = nEndChar = 0;
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->SelectionUnits(nStartChar, nEndChar);
     }
 }
@@ -78,6 +87,13 @@ void CEditView::GetSel(int& nStartChar, int& nEndChar) const {
 void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
     if (AfxEditWidget* edit = Edit()) {
         const std::string_view text(lpszNewText != nullptr ? lpszNewText : "");
+        if (edit->IsEndSelectionPending() && bCanUndo == FALSE) {
+            if (!text.empty()) {
+                edit->AppendDeferred(AfxToQString(text));
+                OnEditChange();
+            }
+            return;
+        }
         edit->ReplaceSelection(AfxToQString(text), bCanUndo != FALSE);
     }
 }
@@ -87,6 +103,7 @@ BOOL CEditView::SetReadOnly(BOOL bReadOnly) {
     if (edit == nullptr) {
         return FALSE;
     }
+    edit->Flush();
     edit->setReadOnly(bReadOnly != FALSE);
     // Nothing in a read-only pane can be undone; keeping no steps keeps appends cheap.
     edit->document()->setUndoRedoEnabled(bReadOnly == FALSE);
@@ -100,6 +117,7 @@ BOOL CEditView::IsReadOnly() const {
 
 void CEditView::SetLimitText(int nMax) {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->SetLimit(nMax > 0 ? nMax : kDefaultLimit);
     }
 }
@@ -111,6 +129,7 @@ int CEditView::GetLimitText() const {
 
 void CEditView::SetWindowText(LPCTSTR lpszString) {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->SetAllText(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
     }
 }
@@ -121,14 +140,23 @@ void CEditView::GetWindowText(CString& rString) const {
         rString.Empty();
         return;
     }
+    edit->Flush();
     QString text = edit->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     rString = AfxFromQString(text);
 }
 
+// Counts the waiting appends without bringing them in, unless they would overfill the
+// control (which then drops its oldest lines).
 int CEditView::GetWindowTextLength() const {
     AfxEditWidget* edit = Edit();
-    return edit != nullptr ? edit->TextLength() : 0;
+    if (edit == nullptr) {
+        return 0;
+    }
+    if (edit->TextLength() + edit->PendingUnits() > edit->Limit()) {
+        edit->Flush();
+    }
+    return edit->TextLength() + edit->PendingUnits();
 }
 
 void CEditView::SerializeRaw(CArchive& ar) {
@@ -147,6 +175,7 @@ void CEditView::OnDraw(CDC*) {}
 
 void CEditView::OnChar(UINT nChar, UINT, UINT) {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->TypeChar(nChar);
     }
 }
@@ -161,24 +190,28 @@ LRESULT CEditView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CEditView::OnEditUndo() {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->undo();
     }
 }
 
 void CEditView::OnEditCut() {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->cut();
     }
 }
 
 void CEditView::OnEditCopy() {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->copy();
     }
 }
 
 void CEditView::OnEditPaste() {
     if (AfxEditWidget* edit = Edit()) {
+        edit->Flush();
         edit->paste();
     }
 }

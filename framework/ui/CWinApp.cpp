@@ -1,12 +1,22 @@
 #include "framework/ui/CWinApp.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "framework/base/AfxRes.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
+
+// Set once the process has begun to exit. The toolkit's own globals are already being torn
+// down then, so nothing may dispatch messages any more (an application object's destructor
+// closing its socket would otherwise paint half-destroyed widgets).
+bool g_bExiting = false;
+
+void MarkExiting() {
+    g_bExiting = true;
+}
 
 }  // namespace
 
@@ -49,6 +59,9 @@ CWinApp* AfxGetApp() {
 BOOL AfxInitToolkit(int* argc, char** argv) {
     if (QApplication::instance() == nullptr) {
         new QApplication(*argc, argv);  // lives until process exit
+        // Registered after the application object was built, so it runs before that
+        // object's destructor.
+        std::atexit(MarkExiting);
     }
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_strAppName.IsEmpty()) {
@@ -58,12 +71,18 @@ BOOL AfxInitToolkit(int* argc, char** argv) {
 }
 
 void AfxPumpWaitingMessages() {
+    if (g_bExiting || QCoreApplication::instance() == nullptr) {
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 int AfxWinMain(int argc, char** argv) {
-    static int s_argc = argc;  // QApplication keeps a reference to argc
-    if (!AfxInitToolkit(&s_argc, argv)) {
+    // The command line is not read: the toolkit gets the program's name alone, so that none
+    // of its own options (platform, style, display) can change or stop the start-up.
+    static char* s_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    static int s_argc = argc > 0 ? 1 : 0;  // QApplication keeps a reference to argc
+    if (!AfxInitToolkit(&s_argc, s_argv)) {
         return 1;
     }
     CWinApp* app = AfxGetApp();

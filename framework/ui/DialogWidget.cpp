@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "framework/ui/AfxSingleLineValidator.h"
 #include "framework/ui/QtIcon.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
@@ -124,6 +125,7 @@ QWidget* AfxDialogWidget::MakeControl(const AFX_DLGITEM& item) {
             } else {
                 auto* edit = new QLineEdit(this);
                 edit->setFrame((item.dwStyle & WS_BORDER) != 0);
+                edit->setValidator(new AfxSingleLineValidator(edit));
                 control = edit;
             }
             break;

@@ -145,14 +145,16 @@ TEST_F(SessionCommandsTest, CancelChangesNothing) {
     EXPECT_EQ(theApp.m_nPort, 0);
 }
 
-TEST_F(SessionCommandsTest, DisconnectClearsTheFlagAndKeepsTheConnection) {
+// Ctrl+D belongs to the active channel window's document while one is open (it closes that
+// window) and to the application's Disconnect From Server once none is.
+TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectsKeepingTheConnection) {
     LoopbackPeer peer = Connect("tolma", "#room");
     QSocket* pSocket = theApp.m_pSocket;
-    // With the channel window open, Ctrl+D closes it (PART) and the session stays connected;
-    // with no channel window left, Ctrl+D disconnects.
+    ASSERT_TRUE(m_client.HasChannelWindow("#room"));
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PART #room\r\n");
+    EXPECT_FALSE(m_client.HasChannelWindow("#room"));
     EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PART #room\r\n");
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(theApp.m_bConnected);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
@@ -163,7 +165,7 @@ TEST_F(SessionCommandsTest, DisconnectClearsTheFlagAndKeepsTheConnection) {
 TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
     LoopbackPeer first = Connect("tolma", "#one");
     m_client.Key(Qt::Key_D, Qt::ControlModifier);  // closes the channel window
-    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // disconnects
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // Disconnect From Server
     ASSERT_FALSE(theApp.m_bConnected);
     LoopbackPeer second = Connect("tolmb", "#two");
     EXPECT_TRUE(theApp.m_bConnected);
@@ -258,6 +260,25 @@ TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
     });
     m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
     EXPECT_EQ(ReadUntil(peer, "\r\n"), "TOPIC #room :a: b\r\n");
+}
+
+// Loopback refuses after the connect has begun: the socket shows its error report and breaks;
+// the session still counts as connected, as after any later failure.
+TEST_F(SessionCommandsTest, RefusedConnectionShowsTheSocketErrorAndSendsNothing) {
+    int nPort = 0;
+    {
+        DialogPortListener closed;
+        nPort = closed.Port();
+    }
+    m_client.ConnectToServer("127.0.0.1", nPort, "tolma", "#room");
+    ASSERT_TRUE(ModalDriver::WaitFor([&] { return !m_boxes.Records().empty(); }, 5000));
+    ModalDriver::WaitFor([] { return false; }, 100);
+    ASSERT_EQ(m_boxes.Records().size(), 1u);
+    EXPECT_EQ(m_boxes.Records()[0].text.toStdString().rfind("Error: 10061 -- ", 0), 0u);
+    ASSERT_NE(theApp.m_pSocket, nullptr);
+    EXPECT_EQ(theApp.m_pSocket->GetStatus(), BROKEN);
+    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_EQ(theApp.m_strChannel.str(), "#room");  // never registered
 }
 
 }  // namespace

@@ -84,6 +84,21 @@ TEST_F(ChannelTest, WithoutPendingChannelTheJoinDialogAsks) {
     EXPECT_EQ(doc->GetTitle(), CString("me on #typed (irc.test)"));
 }
 
+// Confirmed while the connection is still being made: the window opens under the typed name
+// and sends no JOIN; the registration joins only the pending channel, which this one is not.
+TEST_F(ChannelTest, JoinDialogConfirmedBeforeTheConnectionOpensTheWindowWithoutJoin) {
+    UnconnectedSession();
+    AnswerJoinDialog("#late");
+    CTolmavenDoc* doc = Open("");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetChannelName(), CString("#late"));
+    EXPECT_TRUE(theApp.m_pSocket->m_lstSend.IsEmpty());
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
+    EXPECT_EQ(doc->GetTitle(), CString("me on #late (irc.test)"));
+    EXPECT_NE(Registered("#late"), nullptr);
+    EXPECT_TRUE(FrameOf(doc)->IsWindowVisible());
+}
+
 TEST_F(ChannelTest, CancelledOrEmptyJoinDialogLeavesNothing) {
     ConnectSession();
     for (const char* answer : {static_cast<const char*>(nullptr), ""}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <functional>
@@ -322,3 +323,41 @@ TEST(DialogTest, AMissingTemplateIsNotConfirmed) {
 }
 
 }  // namespace
+
+// A single-line field takes a pasted text up to its first line break, as a one-line edit
+// control does; a line break never reaches a dialog member from a one-line field.
+TEST(SingleLineFieldTest, PasteStopsAtTheFirstLineBreak) {
+    struct Case {
+        const char* before;  // the field's text, the caret after its first character
+        const char* pasted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "#one\r\nPRIVMSG x :y", "#one"},
+        {"ab", "X\nY", "aXb"},
+        {"ab", "\rZ", "ab"},
+        {"ab", "plain", "aplainb"},
+    };
+    for (const Case& c : cases) {
+        CPrivateMessageDlg dlg;
+        dlg.m_strRecipient = c.before;
+        const int result = RunModal(dlg, [&](QDialog* d) {
+            QLineEdit* field = Edit(d, IDC_RECIPIENT);
+            field->setCursorPosition(field->text().isEmpty() ? 0 : 1);
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QString::fromUtf8(c.after)) << c.pasted;
+            Button(d, IDOK)->click();
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dlg.m_strRecipient, CString(c.after)) << c.pasted;
+    }
+}
+
+TEST(SingleLineFieldTest, APresetWithALineBreakShowsItsFirstLine) {
+    CJoinChannelDlg dlg;
+    dlg.m_strChannel = "#a\r\nQUIT";
+    const int result = RunModal(dlg, [](QDialog* d) { Button(d, IDOK)->click(); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_strChannel, CString("#a"));
+}

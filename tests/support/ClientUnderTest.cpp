@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "app/tolmaven.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
@@ -136,7 +138,11 @@ std::string ClientUnderTest::PaneText(const std::string& strChannel) const {
 }
 
 std::string ClientUnderTest::ActivePaneText() const {
-    return std::string();
+    CMDIChildWnd* pChild = m_pFrame->MDIGetActive();
+    if (pChild == nullptr || !pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
+        return std::string();
+    }
+    return TextOf(static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView);
 }
 
 bool ClientUnderTest::HasChannelWindow(const std::string& strChannel) const {

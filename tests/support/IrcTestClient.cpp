@@ -137,6 +137,15 @@ bool IrcTestClient::HasLine(const std::string& strNeedle) {
     return false;
 }
 
+void IrcTestClient::Idle(int nMs) {
+    ModalDriver::WaitFor(
+        [&] {
+            Poll();
+            return false;
+        },
+        nMs);
+}
+
 bool IrcTestClient::WaitForClose(int nTimeoutMs) {
     return ModalDriver::WaitFor(
         [&] {

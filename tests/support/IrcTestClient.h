@@ -27,6 +27,8 @@ public:
     std::string WaitForLine(const std::string& strNeedle, int nTimeoutMs = 10000);
     // TRUE when some line received so far contains needle.
     bool HasLine(const std::string& strNeedle);
+    // Keeps reading (and answering PINGs) for nMs while the event loop runs.
+    void Idle(int nMs);
     // Waits until the server has closed the connection.
     bool WaitForClose(int nTimeoutMs = 10000);
 

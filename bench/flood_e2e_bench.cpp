@@ -1,0 +1,44 @@
+// The real client (application object, main frame, a channel window opened through Connect To
+// Server) connected through QSocket over loopback to a flooding server: from the first of
+// 200000 PRIVMSG lines with distinct senders to the PONG that answers a PING sent after them.
+#include <cstdio>
+
+#include "app/tolmaven.h"
+#include "bench/support/BenchApp.h"
+#include "bench/support/DialogFiller.h"
+#include "bench/support/FloodServer.h"
+#include "frame/mainfrm.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kLines = 200000;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CMainFrame* pFrame = BenchApp::Start(argc, argv);
+    FloodServer server;
+    if (pFrame == nullptr || !server.Listen()) {
+        std::fprintf(stderr, "the client or the flood server did not start\n");
+        return 1;
+    }
+    server.Start(kLines, "#flood");
+    DialogFiller::FillNextDialog({{IDC_SERVER, "127.0.0.1"},
+                                  {IDC_PORT, std::to_string(server.Port())},
+                                  {IDC_NICKNAME, "bench"},
+                                  {IDC_CHANNEL, "#flood"}});
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);  // Connect To Server
+    while (!server.IsDone()) {
+        BenchApp::PumpEvents();
+    }
+    server.Finish();
+    if (server.Seconds() <= 0 || BenchApp::PaneLength("#flood") == 0) {
+        std::fprintf(stderr, "the flood did not reach the channel window\n");
+        return 1;
+    }
+    std::printf("figure flood_e2e_lines_per_s %.0f lines/s\n", kLines / server.Seconds());
+    std::printf("figure flood_e2e_peak_rss_mb %.1f MB\n", BenchApp::PeakRssMb());
+    BenchApp::Stop();
+    return 0;
+}

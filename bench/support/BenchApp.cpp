@@ -1,0 +1,62 @@
+#include "bench/support/BenchApp.h"
+
+#include <sys/resource.h>
+
+#include <QApplication>
+
+#include "app/tolmaven.h"
+#include "frame/mainfrm.h"
+#include "framework/ui/CEditView.h"
+#include "net/socket.h"
+#include "res/resource.h"
+
+namespace BenchApp {
+
+CMainFrame* Start(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int s_argc = argc;
+    AfxInitToolkit(&s_argc, argv);
+    if (!theApp.InitInstance()) {
+        return nullptr;
+    }
+    return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+bool OpenChannelWindow(const std::string& strChannel) {
+    theApp.m_bConnected = TRUE;
+    theApp.m_strChannel = strChannel.c_str();
+    theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
+    theApp.m_strChannel.Empty();
+    CObject* pView = nullptr;
+    return theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView) != FALSE;
+}
+
+int PaneLength(const std::string& strChannel) {
+    CObject* pView = nullptr;
+    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
+        return 0;
+    }
+    return reinterpret_cast<CEditView*>(pView)->GetWindowTextLength();
+}
+
+void Stop() {
+    if (theApp.m_pMainWnd != nullptr) {
+        theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+    }
+    delete theApp.m_pSocket;
+    theApp.m_pSocket = nullptr;
+    PumpEvents();
+}
+
+void PumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace BenchApp

@@ -1,0 +1,25 @@
+// The real client in a benchmark process: the application object's start-up, channel windows
+// opened the way Join New Channel opens them, and the text of their output panes.
+#pragma once
+
+#include <string>
+
+class CMainFrame;
+
+namespace BenchApp {
+
+// Runs the application's start-up once (main frame, template) on the offscreen platform.
+CMainFrame* Start(int argc, char** argv);
+// Opens a channel window for the channel, as the first window of a session takes it.
+bool OpenChannelWindow(const std::string& strChannel);
+// Length of the text of the channel's output pane (0 when it has none).
+int PaneLength(const std::string& strChannel);
+// Ends as the application ends: the main frame and its windows go, then the socket, so that
+// nothing is painted at process exit.
+void Stop();
+// Dispatches the events that wait.
+void PumpEvents();
+// The process's peak resident memory.
+double PeakRssMb();
+
+}  // namespace BenchApp

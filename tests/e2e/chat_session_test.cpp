@@ -1,0 +1,222 @@
+// Whole chat sessions against a real IRC server (Debian's ngircd): the client's real commands,
+// keys and dialogs on one side, scripted IRC clients on the other.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <memory>
+#include <string>
+
+#include "app/tolmaven.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/support/ClientUnderTest.h"
+#include "tests/support/IrcTestClient.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/NgircdServer.h"
+
+namespace {
+
+const std::string kUs = ":tolma!~pcuser@127.0.0.1";
+
+class ChatSessionTest : public NgircdTest {
+protected:
+    void SetUp() override {
+        NgircdTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(m_bob.Connect(m_server.Port()));
+        ASSERT_TRUE(m_bob.Register("bob")) << m_bob.Transcript();
+        ASSERT_TRUE(m_bob.Join("#room"));  // first in: channel operator
+        ASSERT_TRUE(m_client.Start());
+        m_client.ConnectToServer("127.0.0.1", m_server.Port(), "tolma", "#room");
+        ASSERT_FALSE(m_bob.WaitForLine(kUs + " JOIN :#room").empty())
+            << m_bob.Transcript() << m_server.Log();
+        ASSERT_TRUE(m_client.WaitForPane("#room", "*** tolma has joined channel #room\r\n"));
+        ASSERT_TRUE(m_client.WaitForActivePane("*** Users on channel\t#room"));
+    }
+
+    // Waits until the text that the pane gained since the last NewIn holds needle.
+    bool WaitForNew(const std::string& strChannel, const std::string& strNeedle) {
+        return ModalDriver::WaitFor([&] {
+            const std::string strNow = m_client.PaneText(strChannel);
+            const size_t nSeen = m_seen[strChannel].size();
+            return strNow.size() > nSeen && strNow.find(strNeedle, nSeen) != std::string::npos;
+        });
+    }
+
+    // What the pane gained since the last call for that channel.
+    std::string NewIn(const std::string& strChannel) {
+        std::string& strSeen = m_seen[strChannel];
+        const std::string strNow = m_client.PaneText(strChannel);
+        std::string strNew = strNow.substr(std::min(strSeen.size(), strNow.size()));
+        strSeen = strNow;
+        return strNew;
+    }
+
+    static void Settle(int nMs = 300) {
+        ModalDriver::WaitFor([] { return false; }, nMs);
+    }
+
+    ModalDriver::AutoAnswer m_boxes{QMessageBox::No};
+    IrcTestClient m_bob;
+    ClientUnderTest m_client;
+    std::map<std::string, std::string> m_seen;
+};
+
+TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
+    const std::string strPane = m_client.PaneText("#room");
+    EXPECT_NE(strPane.find("*** Message of the Day:\r\n- Welcome: this is the test server\r\n"
+                           "*** End of Message of the Day\r\n"),
+              std::string::npos)
+        << strPane;
+    EXPECT_NE(strPane.find("*** Users on channel\t#room     tolma @bob\r\n"), std::string::npos);
+    NewIn("#room");
+
+    m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
+    EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
+
+    m_client.TypeIntoInputPane("hi bob: glad you are here");
+    EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+TEST_F(ChatSessionTest, ShowsOtherUsersJoinNickModePartKickAndQuit) {
+    NewIn("#room");
+    IrcTestClient carol;
+    ASSERT_TRUE(carol.Connect(m_server.Port()));
+    ASSERT_TRUE(carol.Register("carol"));
+    ASSERT_TRUE(carol.Join("#room"));
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** carol has joined channel #room\r\n"));
+
+    carol.Send("NICK caro");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** carol has changed nickname to caro\r\n"));
+    m_bob.Send("MODE #room +v caro");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** #room set mode to +v\r\n"));
+    carol.Send("PART #room :later");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** caro is leaving.\r\n"));
+    ASSERT_TRUE(carol.Join("#room"));
+    m_bob.Send("KICK #room caro :enough");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** bob kicked caro off #room\r\n"));
+    EXPECT_EQ(NewIn("#room"),
+              "*** carol has joined channel #room\r\n"
+              "*** carol has changed nickname to caro\r\n"
+              "*** #room set mode to +v\r\n"
+              "*** caro is leaving.\r\n"
+              "*** caro has joined channel #room\r\n"
+              "*** bob kicked caro off #room\r\n");
+
+    // A QUIT goes to the window named by the first word of its reason: none here.
+    ASSERT_TRUE(carol.Join("#room"));
+    ASSERT_TRUE(WaitForNew("#room", "*** caro has joined channel #room\r\n"));
+    NewIn("#room");
+    carol.Send("QUIT :gone fishing");
+    ASSERT_FALSE(m_bob.WaitForLine("QUIT").empty());
+    m_bob.Send("PRIVMSG #room :after the quit");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: after the quit\r\n"));
+    EXPECT_EQ(NewIn("#room"), "bob: after the quit\r\n");
+}
+
+TEST_F(ChatSessionTest, NicknameChannelsPrivateMessagesAndARawCommand) {
+    IrcTestClient dave;
+    ASSERT_TRUE(dave.Connect(m_server.Port()));
+    ASSERT_TRUE(dave.Register("dave"));
+    ASSERT_TRUE(dave.Join("#other"));
+    ASSERT_TRUE(dave.Join("#third"));
+
+    // Set Nickname from the Commands menu.
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_NEW_NICKNAME, "tolmb");
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(m_client.ChooseMenuItem(ID_SET_NICKNAME));
+    EXPECT_EQ(m_bob.WaitForLine(" NICK "), kUs + " NICK :tolmb");
+    ASSERT_TRUE(m_client.WaitForActivePane("*** tolma has changed nickname to tolmb\r\n"));
+    const std::string strUs = ":tolmb!~pcuser@127.0.0.1";
+
+    // Change Channel moves the window from #room to #other.
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_JOIN_CHANNEL, "#other");
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(m_client.ChooseMenuItem(ID_CHANGE_CHANNEL));
+    EXPECT_EQ(m_bob.WaitForLine(" PART "), strUs + " PART #room :");
+    ASSERT_FALSE(dave.WaitForLine(strUs + " JOIN :#other").empty()) << dave.Transcript();
+    ASSERT_TRUE(m_client.HasChannelWindow("#other"));
+
+    // Join New Channel opens a second window; each channel's text goes to its own window.
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_JOIN_CHANNEL, "#third");
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(m_client.ChooseMenuItem(ID_JOIN_CHANNEL));
+    ASSERT_FALSE(dave.WaitForLine(strUs + " JOIN :#third").empty());
+    ASSERT_TRUE(m_client.WaitForPane("#third", "*** tolmb has joined channel #third\r\n"));
+    NewIn("#other");
+    NewIn("#third");
+    dave.Send("PRIVMSG #third :to third");
+    dave.Send("PRIVMSG #other :to other");
+    ASSERT_TRUE(m_client.WaitForPane("#other", "dave: to other\r\n"));
+    EXPECT_EQ(NewIn("#third"), "dave: to third\r\n");
+    EXPECT_EQ(NewIn("#other"), "dave: to other\r\n");
+
+    // A private message shows in the active window (#third's, the newest).
+    dave.Send("PRIVMSG tolmb :psst: a secret");
+    ASSERT_TRUE(m_client.WaitForPane("#third", "* dave *: psst: a secret\r\n"));
+
+    // F5 with a channel window active: the channel document's Send Message.
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_RECIPIENT, "dave");
+        TypeField(dialog, IDC_MESSAGE, "hello privately");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_F5);
+    EXPECT_EQ(dave.WaitForLine(" PRIVMSG dave "), strUs + " PRIVMSG dave :hello privately");
+
+    // Send Command: a raw line, whose echo the client shows as unrecognised.
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_COMMAND, "TOPIC #third :topic: with colons");
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(m_client.ChooseMenuItem(ID_SEND_COMMAND));
+    EXPECT_EQ(dave.WaitForLine(" TOPIC "), strUs + " TOPIC #third :topic: with colons");
+    ASSERT_TRUE(m_client.WaitForPane("#third", "(?] " + strUs + "\r\n"));
+}
+
+// The server PINGs after PingTimeout seconds of silence and drops a client that does not
+// answer within its PongTimeout; the session outlasts both several times.
+TEST_F(ChatSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
+    m_bob.Idle(1000 * (2 * NgircdServer::kPingTimeoutSeconds + 6));
+    m_bob.Send("PRIVMSG #room :still there?");
+    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
+        << m_client.PaneText("#room") << m_bob.Transcript() << m_server.Log();
+    EXPECT_FALSE(m_bob.HasLine(kUs + " QUIT")) << m_bob.Transcript();
+    EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
+    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+}
+
+TEST_F(ChatSessionTest, ServerClosingTheConnectionShowsNoErrorBox) {
+    m_server.Stop();
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == IDLE; }));
+    Settle();
+    EXPECT_TRUE(m_boxes.Records().empty());
+    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_TRUE(m_client.HasChannelWindow("#room"));
+}
+
+using RefusedConnectionTest = NgircdTest;
+
+TEST_F(RefusedConnectionTest, StoppedServerRefusesAndTheSocketReportsIt) {
+    const int nPort = m_server.Port();
+    m_server.Stop();
+    ModalDriver::AutoAnswer boxes;
+    ClientUnderTest client;
+    ASSERT_TRUE(client.Start());
+    client.ConnectToServer("127.0.0.1", nPort, "tolma", "#room");
+    ASSERT_TRUE(ModalDriver::WaitFor([&] { return !boxes.Records().empty(); }));
+    EXPECT_EQ(boxes.Records()[0].text.toStdString().rfind("Error: 10061 -- ", 0), 0u);
+    EXPECT_EQ(theApp.m_pSocket->GetStatus(), BROKEN);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// Server lines through the main frame into real channel windows: every row of the table of
+// server lines lands in the right pane with its exact text, appends that wait to be coalesced
+// are seen by every reader, and a notification that arrives during a message box waits for the
+// running one.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <memory>
+#include <string>
+
+#include "app/tolmaven.h"
+#include "frame/ircinterpreter.h"
+#include "frame/mainfrm.h"
+#include "framework/ui/CDocument.h"
+#include "framework/ui/CEditView.h"
+#include "framework/ui/WndHandle.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/support/ClientUnderTest.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ServerLineCases.h"
+
+namespace {
+
+// The main frame with channel windows for #x and #y (#y active), opened the way Join New
+// Channel opens them; no socket.
+class PaneOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_client.Start());
+        m_pFrame = m_client.Frame();
+        for (const char* pszChannel : {"#x", "#y"}) {
+            theApp.m_bConnected = TRUE;
+            theApp.m_strChannel = pszChannel;
+            m_pFrame->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
+            ASSERT_TRUE(m_client.HasChannelWindow(pszChannel));
+        }
+        theApp.m_strChannel.Empty();
+        m_strX = m_client.PaneText("#x");
+        m_strY = m_client.PaneText("#y");
+        g_bNamesHeaderShown = 0;
+    }
+
+    void Deliver(const std::string& strChunk) {
+        std::string strBuffer = strChunk;
+        m_pFrame->SendMessage(WM_SOCKET_NOTIFY, strBuffer.size(),
+                              reinterpret_cast<LPARAM>(strBuffer.data()));
+    }
+    // What the pane gained since the last call.
+    std::string NewIn(const std::string& strChannel) {
+        std::string& strSeen = strChannel == "#x" ? m_strX : m_strY;
+        const std::string strNow = m_client.PaneText(strChannel);
+        std::string strNew = strNow.substr(std::min(strSeen.size(), strNow.size()));
+        strSeen = strNow;
+        return strNew;
+    }
+
+    std::unique_ptr<ModalDriver::AutoAnswer> m_boxes =
+        std::make_unique<ModalDriver::AutoAnswer>(QMessageBox::No);
+    ClientUnderTest m_client;
+    CMainFrame* m_pFrame = nullptr;
+    std::string m_strX, m_strY;
+};
+
+TEST_F(PaneOutputTest, EveryRowOfTheTableShowsInItsWindow) {
+    for (const ServerLineCase& c : ServerLineCases()) {
+        if (c.nOutcome == ServerLineCase::kSend) {
+            continue;  // no socket here: replies are tested with one
+        }
+        SCOPED_TRACE(c.pszName);
+        // The channel rows name #x or another channel, which has no window.
+        const bool bToX = c.nOutcome == ServerLineCase::kChannel && c.strChannel == "#x";
+        const bool bToActive = c.nOutcome == ServerLineCase::kActive;
+        Deliver(c.strLine);
+        EXPECT_EQ(NewIn("#x"), bToX ? c.strText + "\r\n" : "");
+        EXPECT_EQ(NewIn("#y"), bToActive ? c.strText + "\r\n" : "");
+    }
+}
+
+TEST_F(PaneOutputTest, NamesListShowsOneHeaderAcrossTwoReplies) {
+    Deliver(":srv 353 me = #x :@op ann\r\n:srv 353 me = #x :bob\r\n:srv 366 me #x :End\r\n");
+    Deliver(":srv 353 me = #z :eve\r\n");
+    EXPECT_EQ(NewIn("#y"),
+              "*** Users on channel\t#x     @op ann\r\n     bob\r\n"
+              "*** Users on channel\t#z     eve\r\n");
+}
+
+TEST_F(PaneOutputTest, ChannelNamesAreMatchedExactly) {
+    Deliver(":a!b@c PRIVMSG #X :upper\r\n:a!b@c PRIVMSG #x :lower\r\n");
+    EXPECT_EQ(NewIn("#x"), "a: lower\r\n");
+    EXPECT_EQ(NewIn("#y"), "");
+}
+
+TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
+    const std::string strStream =
+        ":a!b@c PRIVMSG #x :one\r\n:a!b@c PRIVMSG #x :two: 2\n:a!b@c PRIVMSG #x :three\r\n";
+    for (size_t cut = 1; cut < strStream.size(); cut += 7) {
+        Deliver(strStream.substr(0, cut));
+        Deliver(strStream.substr(cut));
+        ASSERT_EQ(NewIn("#x"), "a: one\r\na: two: 2\r\na: three\r\n") << cut;
+    }
+}
+
+// Appends wait to be coalesced, but every reader sees them at once: the text, its length,
+// the selection and the document's modified flag.
+TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
+    CObject* pObject = nullptr;
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
+    auto* pView = reinterpret_cast<CEditView*>(pObject);
+    pView->GetDocument()->SetModifiedFlag(FALSE);
+    const int nBefore = pView->GetWindowTextLength();
+    Deliver(":a!b@c PRIVMSG #x :first\r\n:a!b@c PRIVMSG #x :second\r\n");
+    EXPECT_EQ(pView->GetWindowTextLength(), nBefore + 21);
+    EXPECT_TRUE(pView->GetDocument()->IsModified());
+    int nStart = 0, nEnd = 0;
+    pView->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, nBefore + 21);
+    EXPECT_EQ(nEnd, nStart);
+    CString strText;
+    pView->GetWindowText(strText);
+    EXPECT_EQ(strText.str().substr(static_cast<size_t>(nBefore)), "a: first\r\na: second\r\n");
+}
+
+// Without any reader, the waiting text reaches the screen by itself a moment later.
+TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
+    CObject* pObject = nullptr;
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
+    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(reinterpret_cast<CEditView*>(pObject)));
+    ASSERT_NE(edit, nullptr);
+    Deliver(":a!b@c PRIVMSG #x :on screen soon\r\n");
+    EXPECT_TRUE(ModalDriver::WaitFor(
+        [&] { return edit->toPlainText().contains("a: on screen soon"); }, 1000));
+}
+
+TEST_F(PaneOutputTest, FloodKeepsThePaneWithinItsLimitAndShowsTheLatestLine) {
+    std::string strChunk;
+    for (int i = 0; i < 60000; ++i) {
+        strChunk += ":a!b@c PRIVMSG #x :flood line " + std::to_string(i) + " of some length\r\n";
+        if (strChunk.size() > 500) {
+            Deliver(strChunk);
+            strChunk.clear();
+        }
+    }
+    Deliver(strChunk);
+    const std::string strText = m_client.PaneText("#x");
+    EXPECT_LE(static_cast<int>(strText.size()), CEditView::kDefaultLimit);
+    EXPECT_GE(strText.size(), 500000u);
+    EXPECT_NE(strText.find("a: flood line 59999 of some length\r\n"), std::string::npos);
+}
+
+// A failed send (the PING reply to a peer that reset the connection) shows a message box; a
+// chunk that arrives while it is open waits until the running chunk is done.
+TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
+    LoopbackListener listener;
+    theApp.m_strNickname = "tolma";
+    theApp.m_pSocket = new QSocket(TRUE);
+    theApp.m_pSocket->SetNotify(m_pFrame, WM_SOCKET_NOTIFY);
+    ASSERT_TRUE(theApp.m_pSocket->Connect("127.0.0.1", listener.Port()));
+    LoopbackPeer peer = listener.Accept();
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
+    ModalDriver::WaitFor([] { return false; }, 50);  // registration goes out
+    peer.Close(true);                                // the server resets the connection
+    ModalDriver::WaitFor([] { return false; }, 100);
+
+    m_boxes.reset();
+    bool bNestedDelivered = false;
+    ModalDriver::OnNextModal(true, [&](QWidget* box) {
+        Deliver(":n!b@c PRIVMSG #x :nested\r\n");
+        bNestedDelivered = true;
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    NewIn("#x");
+    // The PING reply fails and shows its error report while the chunk is half done.
+    Deliver("PING :srv\r\n:a!b@c PRIVMSG #x :after the ping\r\n");
+    EXPECT_TRUE(bNestedDelivered);
+    EXPECT_EQ(NewIn("#x"), "a: after the ping\r\nn: nested\r\n");
+    EXPECT_TRUE(m_pFrame->m_listLines.IsEmpty());
+    m_boxes = std::make_unique<ModalDriver::AutoAnswer>(QMessageBox::No);
+}
+
+}  // namespace
