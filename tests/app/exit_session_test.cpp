@@ -119,6 +119,11 @@ void ExpectCleanExit(const ExitRun& run) {
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
         EXPECT_EQ(run.log.find(report), std::string::npos) << run.log;
     }
+    // The toolkit's complaints about objects used without an application or outside its
+    // thread: what a use of it after its end prints when it does not crash.
+    for (const char* complaint : {"QSocketNotifier:", "QObject::", "QCoreApplication::"}) {
+        EXPECT_EQ(run.log.find(complaint), std::string::npos) << run.log;
+    }
     EXPECT_NE(run.received.find("NICK exiter\r\n"), std::string::npos) << run.received;
     EXPECT_NE(run.received.find("\r\nJOIN #exit\r\n"), std::string::npos) << run.received;
     EXPECT_NE(run.received.find("\r\nPART #exit\r\n"), std::string::npos) << run.received;
