@@ -1,6 +1,7 @@
 #include "frame/ircline.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -116,11 +117,14 @@ BOOL CIrcLine::GetSenderNickname(CString& rNickname) const {
     return TRUE;
 }
 
-// As atoi: an optional sign, then decimal digits; anything else ends the number. Saturates
-// instead of overflowing.
+// As atoi: leading white space, an optional sign, then decimal digits; anything else ends the
+// number. Saturates instead of overflowing.
 int CIrcLine::GetNumeric() const {
     const CString strCommand = GetCommand();
     const char* p = strCommand;
+    while (*p != '\0' && std::strchr("\t\n\v\f\r", *p) != nullptr) {
+        ++p;  // a blank never starts a word, the other white space can
+    }
     int nSign = 1;
     if (*p == '+' || *p == '-') {
         nSign = (*p == '-') ? -1 : 1;

@@ -65,8 +65,9 @@ LRESULT CMainFrame::OnSocketNotify(WPARAM wParam, LPARAM lParam) {
     HandleNotify(static_cast<int>(wParam), reinterpret_cast<char*>(lParam));
     while (!m_pendingNotifies.IsEmpty()) {
         CNotifyQueue::Item item = m_pendingNotifies.RemoveHead();
-        HandleNotify(static_cast<int>(item.wParam),
-                     item.strBytes.GetBuffer(item.strBytes.GetLength()));
+        // A count that came without bytes has nothing to split, as when handled at once.
+        char* pBytes = item.strBytes.IsEmpty() ? nullptr : item.strBytes.GetBuffer(0);
+        HandleNotify(static_cast<int>(item.wParam), pBytes);
     }
     m_bHandlingNotify = FALSE;
     return 0;

@@ -179,6 +179,36 @@ TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
               std::string::npos);
 }
 
+// The second Connect dialog starts afresh, not from the session's fields; without a channel in
+// it the second registration joins nothing, since the first one used the pending channel.
+TEST_F(SessionCommandsTest, SecondConnectShowsAFreshDialogAndRegistersWithABareJoin) {
+    LoopbackPeer first = Connect("tolma", "#one");
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // closes the channel window
+    m_client.Key(Qt::Key_D, Qt::ControlModifier);  // Disconnect From Server
+    std::string strFields;
+    m_client.OnNextDialog([&](QDialog* dialog) {
+        for (unsigned nID : {IDC_PORT, IDC_SERVER, IDC_NICKNAME, IDC_CHANNEL}) {
+            strFields += DialogDriver::Edit(dialog, nID)->text().toStdString() + "|";
+        }
+        TypeField(dialog, IDC_SERVER, "127.0.0.1");
+        TypeField(dialog, IDC_PORT, std::to_string(m_listener.Port()));
+        TypeField(dialog, IDC_NICKNAME, "tolmb");
+        // No channel: the Join Channel dialog of the first window asks, and is cancelled.
+        m_client.OnNextDialog([](QDialog* join) { join->reject(); });
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(strFields, "6667||||");
+    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_NE(theApp.m_pSocket, nullptr);
+    EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, m_client.Frame());
+    LoopbackPeer second = m_listener.Accept();
+    ASSERT_TRUE(second.IsOpen());
+    const std::string strRegistration = ReadUntil(second, "JOIN \r\n");
+    EXPECT_EQ(strRegistration.substr(0, 12), "NICK tolmb\r\n");
+    EXPECT_EQ(strRegistration.substr(strRegistration.size() - 9), "\r\nJOIN \r\n");
+}
+
 TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {
     LoopbackPeer peer = Connect("tolma", "#room");
     std::string strPreset;

@@ -67,6 +67,45 @@ TEST(InterpretNames, ReplyWithoutHeaderWhileFlagIsSet) {
     EXPECT_EQ(CIrcInterpreter::Interpret(":srv 353 me = #x :ann\r\n").strText.str(), "     ann");
 }
 
+// Only the line end is cut: a CR elsewhere and bytes of any value reach the text unchanged.
+TEST(InterpretBytes, TextKeepsEveryByteButTheLineEnd) {
+    struct Case {
+        const char* pszLine;
+        std::string strText;
+    };
+    const Case cases[] = {
+        {":ann!u@h PRIVMSG #x :a\rb\r\r\n", "ann: a\rb\r"},
+        {":\xe9!u@h PRIVMSG #x :\xff\xfe\x80 caf\xc3\xa9\n", "\xe9: \xff\xfe\x80 caf\xc3\xa9"},
+        {":srv 372 me :\x01\x7f\xc0\r\n", "\x01\x7f\xc0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        const CIrcAction action = CIrcInterpreter::Interpret(c.pszLine);
+        EXPECT_NE(action.nKind, CIrcAction::kNothing);
+        EXPECT_EQ(action.strText.str(), c.strText);
+    }
+}
+
+// A names reply with parameters missing still shows its header and fills nothing in.
+TEST(InterpretNames, MissingParametersCountAsEmpty) {
+    struct Case {
+        const char* pszLine;
+        std::string strText;
+    };
+    const Case cases[] = {
+        {":srv 353 me = #x\r\n", "*** Users on channel\t#x     "},
+        {":srv 353 me =\r\n", "*** Users on channel\t     "},
+        {":srv 353\r\n", "*** Users on channel\t     "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        g_bNamesHeaderShown = 0;
+        const CIrcAction action = CIrcInterpreter::Interpret(c.pszLine);
+        EXPECT_EQ(action.nKind, CIrcAction::kWriteActive);
+        EXPECT_EQ(action.strText.str(), c.strText);
+    }
+}
+
 // Whatever the bytes, the interpreter returns; a long line keeps its message whole.
 TEST(InterpretRobustness, OddLinesDoNotStopIt) {
     const std::string strLong(70000, 'a');

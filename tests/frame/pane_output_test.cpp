@@ -14,6 +14,8 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/CMDIChildWnd.h"
+#include "framework/ui/CView.h"
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -93,6 +95,36 @@ TEST_F(PaneOutputTest, ChannelNamesAreMatchedExactly) {
     EXPECT_EQ(NewIn("#y"), "");
 }
 
+// Text for the active window follows the activation, whatever channel the line concerns; text
+// for a channel stays with that channel's window.
+TEST_F(PaneOutputTest, ActiveWindowTextGoesToTheWindowActiveAtThatMoment) {
+    CObject* pObject = nullptr;
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
+    CFrameWnd* pFrameX = reinterpret_cast<CView*>(pObject)->GetParentFrame();
+    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#y", pObject));
+    CFrameWnd* pFrameY = reinterpret_cast<CView*>(pObject)->GetParentFrame();
+    struct Case {
+        CFrameWnd* pActive;
+        const char* pszLine;
+        std::string strToX;
+        std::string strToY;
+    };
+    const Case cases[] = {
+        {pFrameX, ":a!b@c PRIVMSG me :one\r\n", "* a *: one\r\n", ""},
+        {pFrameX, ":a!b@c PRIVMSG #y :for y\r\n", "", "a: for y\r\n"},
+        {pFrameY, ":srv 331 me #x :none\r\n", "", "*** There's no topic for channel #x\r\n"},
+        {pFrameX, ":old!u@h NICK new\r\n", "*** old has changed nickname to new\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        m_pFrame->MDIActivate(c.pActive);
+        ASSERT_EQ(static_cast<CFrameWnd*>(m_pFrame->MDIGetActive()), c.pActive);
+        Deliver(c.pszLine);
+        EXPECT_EQ(NewIn("#x"), c.strToX);
+        EXPECT_EQ(NewIn("#y"), c.strToY);
+    }
+}
+
 TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
     const std::string strStream =
         ":a!b@c PRIVMSG #x :one\r\n:a!b@c PRIVMSG #x :two: 2\n:a!b@c PRIVMSG #x :three\r\n";
@@ -168,6 +200,8 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     bool bNestedDelivered = false;
     ModalDriver::OnNextModal(true, [&](QWidget* box) {
         Deliver(":n!b@c PRIVMSG #x :nested\r\n");
+        // A count without bytes is ignored when held back, as it is when handled at once.
+        m_pFrame->SendMessage(WM_SOCKET_NOTIFY, 400, 0);
         bNestedDelivered = true;
         static_cast<QMessageBox*>(box)->accept();
     });
@@ -177,6 +211,9 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     EXPECT_TRUE(bNestedDelivered);
     EXPECT_EQ(NewIn("#x"), "a: after the ping\r\nn: nested\r\n");
     EXPECT_TRUE(m_pFrame->m_listLines.IsEmpty());
+    EXPECT_TRUE(m_pFrame->m_strPartialLine.IsEmpty());
+    Deliver(":a!b@c PRIVMSG #x :later\r\n");
+    EXPECT_EQ(NewIn("#x"), "a: later\r\n");
     m_boxes = std::make_unique<ModalDriver::AutoAnswer>(QMessageBox::No);
 }
 
