@@ -1,5 +1,6 @@
 # Front end to CMake. `make run` builds and starts the client, `make test` builds and runs every
-# test; both first install the Debian packages that are missing.
+# test, then builds the project again with the sanitizers and runs every test there too; both
+# first install the Debian packages that are missing.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -7,6 +8,7 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+SAN_BUILD ?= build-asan
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
              libbenchmark-dev
@@ -19,8 +21,16 @@ FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-test deps-fuzz configure build run test bench fuzz clean install package demo \
-        screenshot
+# The sanitizer build: AddressSanitizer with leak detection and UndefinedBehaviorSanitizer, each
+# stopping the program at its first report. Leaks of system libraries are suppressed by
+# tests/sanitizer/lsan.supp. The build gets these too, since it runs the test programs to list
+# their tests.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+          UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all deps deps-test deps-fuzz configure build run test test-sanitize configure-sanitize \
+        build-sanitize bench fuzz clean install package demo screenshot
 
 all: build
 
@@ -55,8 +65,27 @@ build: configure
 run: build
 	./$(BUILD)/tolmaven
 
+# Both suites run, the normal build's first; the target fails when either fails.
 test: deps-test build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	@status=0; \
+	echo "cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
+	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)) || status=1; \
+	$(MAKE) --no-print-directory test-sanitize || status=1; \
+	if [ $$status != 0 ]; then echo "make test: FAILED"; fi; \
+	exit $$status
+
+# The sanitizer build (Debug: quick to compile, and the reports' stacks are exact), with the
+# tests and without the benchmarks, whose timings it would only distort.
+configure-sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLMAVEN_SANITIZE=ON \
+	  -DTOLMAVEN_BUILD_TESTS=ON -DTOLMAVEN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+build-sanitize: configure-sanitize
+	$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
+
+# Every test again in the sanitizer build.
+test-sanitize: deps-test build-sanitize
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do \
@@ -96,4 +125,4 @@ screenshot: build
 	optipng -quiet -o5 -strip all docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

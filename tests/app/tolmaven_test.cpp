@@ -7,17 +7,22 @@
 
 #include "app/tolmaven.h"
 #include "framework/base/AfxRes.h"
+#include "framework/ui/CView.h"
 #include "net/socket.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {
 
-// Distinct view addresses; the registry stores and compares them, never touches a view.
-alignas(8) unsigned char g_viewA;
-alignas(8) unsigned char g_viewB;
-CView* const kViewA = reinterpret_cast<CView*>(&g_viewA);
-CView* const kViewB = reinterpret_cast<CView*>(&g_viewB);
+// Views whose windows are never made: the registry stores and compares them, never shows them.
+class CIdleView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+CIdleView g_viewA;
+CIdleView g_viewB;
+CView* const kViewA = &g_viewA;
+CView* const kViewB = &g_viewB;
 
 CView* Registered(const CString& name) {
     CObject* value = nullptr;
