@@ -12,8 +12,6 @@ public:
     // Parses a line as received: a trailing LF and a CR right before it are cut off first.
     explicit CIrcLine(const CString& strLine);
 
-    // The line without its line end.
-    const CString& GetText() const { return m_strText; }
     BOOL HasPrefix() const { return m_bHasPrefix; }
 
     // The prefix word with its ':' (empty without a prefix).

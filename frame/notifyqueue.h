@@ -18,7 +18,6 @@ public:
     // Copies the notification: for a positive wParam the wParam bytes at lParam.
     void Add(WPARAM wParam, LPARAM lParam);
     BOOL IsEmpty() const { return m_items.empty(); }
-    int GetCount() const { return static_cast<int>(m_items.size()); }
     // The queue must not be empty.
     Item RemoveHead();
 

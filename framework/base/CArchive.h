@@ -17,7 +17,6 @@ public:
 
     BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
     BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
-    CFile* GetFile() const { return m_pFile; }
 
     void Write(const void* lpBuf, UINT nCount);
     UINT Read(void* lpBuf, UINT nMax);  // bytes read; fewer than nMax at the end of the file

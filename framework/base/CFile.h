@@ -33,7 +33,6 @@ public:
 
     BOOL IsOpen() const { return m_fd >= 0; }
     int GetError() const { return m_nError; }  // the first errno met, 0 when none
-    const CString& GetFilePath() const { return m_strPath; }
 
     // The framework's text id for a failed save with errno nError.
     static UINT SaveErrorPrompt(int nError);

@@ -16,10 +16,7 @@ public:
 
     CString& GetHead() { return m_items.front(); }
     const CString& GetHead() const { return m_items.front(); }
-    CString& GetTail() { return m_items.back(); }
-    const CString& GetTail() const { return m_items.back(); }
 
-    void AddHead(const CString& item) { m_items.push_front(item); }
     void AddTail(const CString& item) { m_items.push_back(item); }
     void AddTail(CString&& item) { m_items.push_back(std::move(item)); }
 

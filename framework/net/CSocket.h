@@ -19,7 +19,6 @@ public:
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0) override;
     // Ends the blocking call that waits (it fails with WSAEINTR).
     void CancelBlockingCall();
-    BOOL IsBlocking() const { return m_bBlocking; }
 
 private:
     // Waits for the handle to become readable; FALSE with the last error set when the wait

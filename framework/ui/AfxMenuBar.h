@@ -27,7 +27,6 @@ public:
 
     // Puts menu resource nID in force; FALSE when there is no such menu.
     BOOL Show(UINT nID);
-    UINT Current() const { return m_nCurrent; }
     Hooks& GetHooks() { return m_hooks; }
     // Rebuilds the list of child windows in the Window popup.
     void RefreshWindowList();

@@ -26,7 +26,6 @@ public:
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);  // also the caption of the document's frames
-    const CString& GetPathName() const { return m_strPathName; }
     // Remembers the file and makes its name (without folder) the title.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }

@@ -28,8 +28,6 @@ public:
 
     static constexpr int kDefaultLimit = 1048575;
 
-    CEditView& GetEditCtrl() { return *this; }
-
     // nStart -1 removes the selection; nEnd -1 means the end of the text.
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;

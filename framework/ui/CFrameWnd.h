@@ -52,7 +52,6 @@ public:
     BOOL OnCmdMsg(UINT nID, BOOL bExecute) override;
     void SetWindowText(LPCTSTR lpszString) override;
 
-    DWORD GetStyle() const { return m_dwStyle; }
     const CString& GetTitle() const { return m_strTitle; }
 
     UINT m_nIDHelp = 0;  // the resource id the frame was loaded from

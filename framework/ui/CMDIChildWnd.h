@@ -25,13 +25,11 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
-    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     // Activates the child and gives its active view the focus.
     void MDIActivate();
     // The toolkit activated the child (a click, the keyboard): focuses the active view unless
     // the focus is in one of the child's views already.
     void OnActivatedByUser();
-    void MDIDestroy() { DestroyWindow(); }
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL DestroyWindow() override;
 

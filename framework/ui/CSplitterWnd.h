@@ -26,8 +26,6 @@ public:
                             CCreateContext* pContext);
     CWnd* GetPane(int row, int col) const;  // null when that pane does not exist
     int IdFromRowCol(int row, int col) const { return AFX_IDW_PANE_FIRST + row * 16 + col; }
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
 
     // Makes the pane after (or before, bPrev) pFrom, wrapping around, the frame's active view.
     void ActivateNext(CView* pFrom, BOOL bPrev);

@@ -20,7 +20,6 @@ public:
     CWnd();
     ~CWnd() override;
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     static CWnd* FromHandle(HWND hWnd);  // the window attached to a native widget, or null
 
     // Calls the window procedure at once and returns its result; no queue is involved.
