@@ -68,6 +68,6 @@ public:
 
 private:
     // Set once the socket has reached CONNECTED. Until then SendString only queues, and the
-    // queue goes out by the writable event that follows the connection (design item 5).
+    // queue goes out by the writable event that follows the connection.
     BOOL m_bWasConnected;
 };
