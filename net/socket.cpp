@@ -104,6 +104,10 @@ BOOL QSocket::ConnectHelper(const SOCKADDR* lpSockAddr, int nSockAddrLen) {
         ReportError(__FILE__, __LINE__);
         return FALSE;
     }
+    return EnterConnected();
+}
+
+BOOL QSocket::EnterConnected() {
     if (!AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE)) {
         ReportError(__FILE__, __LINE__);
         return FALSE;
@@ -123,13 +127,7 @@ void QSocket::OnConnect(int nErrorCode) {
         ReportErrorCode(nErrorCode, __FILE__, __LINE__);
         return;  // the attempt failed; the handle stays open
     }
-    if (!AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE)) {
-        ReportError(__FILE__, __LINE__);
-        return;
-    }
-    m_nStatus = CONNECTED;
-    m_bWasConnected = TRUE;
-    Notify(CodeParam(QSOCK_STATUS_CHANGED), 0);
+    (void)EnterConnected();
 }
 
 void QSocket::OnClose(int) {

@@ -55,6 +55,9 @@ private:
     void QueueReceived(const char* pBuf, int nLen);
     void Notify(WPARAM wParam, LPARAM lParam);
     BOOL IsNotYetConnected() const;
+    // Selects the events of a connected socket, then reports CONNECTED; FALSE (reported) when
+    // the selection fails.
+    BOOL EnterConnected();
 
 public:
     // Fields, in declared order.
