@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "framework/ui/CWinApp.h"
+#include "tests/support/QuitStateReset.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     static int s_argc = argc;
     AfxInitToolkit(&s_argc, argv);
+    // Each test starts with a message loop that no earlier test has ended.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new QuitStateReset);
     return RUN_ALL_TESTS();
 }
