@@ -6,6 +6,24 @@
 
 namespace {
 
+// Puts SIGPIPE back to its default action (which ends the process) for one test, so that
+// only the socket's own guard keeps the process alive; restores the previous action after,
+// even when an assertion ends the test early.
+class DefaultSigpipe {
+public:
+    DefaultSigpipe() {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &byDefault, &m_previous);
+    }
+    ~DefaultSigpipe() { ::sigaction(SIGPIPE, &m_previous, nullptr); }
+    DefaultSigpipe(const DefaultSigpipe&) = delete;
+    DefaultSigpipe& operator=(const DefaultSigpipe&) = delete;
+
+private:
+    struct sigaction m_previous {};
+};
+
 constexpr int kSmallBuffer = 4096;
 
 // A line whose every byte tells its position, so that any rest can be told apart.
@@ -158,10 +176,7 @@ TEST_F(QSocketSendTest, LinesHandedOverBeforeTheConnectionGoOutOnceConnected) {
 
 TEST_F(QSocketSendTest, SendingToAPeerThatHasGoneIsReportedAndDoesNotKillTheProcess) {
     // The default action of SIGPIPE ends the process: only MSG_NOSIGNAL keeps it alive here.
-    struct sigaction previous {};
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &byDefault, &previous);
+    const DefaultSigpipe sigpipe;
 
     LoopbackListener listener;
     LoopbackPeer peer;
@@ -178,15 +193,10 @@ TEST_F(QSocketSendTest, SendingToAPeerThatHasGoneIsReportedAndDoesNotKillTheProc
     EXPECT_TRUE(text.startsWith("Error: 10054 -- net/socket.cpp ")) << text.toStdString();
     EXPECT_EQ(socket->m_lstSend.GetCount(), 1);  // the queue keeps its strings
     EXPECT_EQ(recorder.calls.back().code, QSOCK_STATUS_CHANGED);
-
-    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
 TEST_F(QSocketSendTest, LinesOnAClosedConnectionStillGoToTheNetworkLayer) {
-    struct sigaction previous {};
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &byDefault, &previous);
+    const DefaultSigpipe sigpipe;
 
     LoopbackListener listener;
     LoopbackPeer peer;
@@ -201,8 +211,6 @@ TEST_F(QSocketSendTest, LinesOnAClosedConnectionStillGoToTheNetworkLayer) {
     EXPECT_EQ(socket->GetStatus(), BROKEN);
     ASSERT_FALSE(boxes.Records().empty());
     EXPECT_TRUE(boxes.Records().back().text.startsWith("Error: 10054 -- net/socket.cpp "));
-
-    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 
 namespace {
 
-bool CanBind(int nPort) {
+// Runs bind or connect on a fresh socket for 127.0.0.1:nPort and says whether it worked.
+bool TryLoopback(int nPort, int (*op)(int, const sockaddr*, socklen_t)) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         return false;
@@ -29,23 +30,17 @@ bool CanBind(int nPort) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(nPort));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool ok = op(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
 }
 
+bool CanBind(int nPort) {
+    return TryLoopback(nPort, ::bind);
+}
+
 bool CanConnect(int nPort) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
-        return false;
-    }
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return ok;
+    return TryLoopback(nPort, ::connect);
 }
 
 int RandomPort() {
