@@ -1,6 +1,5 @@
 #include "framework/net/CAsyncSocket.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -24,15 +23,7 @@ CAsyncSocket::~CAsyncSocket() {
 
 void CAsyncSocket::Attach(SOCKET hSocket, long lEvent, bool bConnected) {
     m_hSocket = hSocket;
-    m_pNotifier = std::make_shared<Notifier>();
-    m_pNotifier->self = m_pNotifier;
-    m_pNotifier->owner = this;
-    m_pNotifier->fd = hSocket;
-    m_pNotifier->events = lEvent;
-    m_pNotifier->connected = bConnected;
-    m_pNotifier->writeArmed = bConnected;
-    Notifier::Registry()[hSocket] = m_pNotifier.get();
-    m_pNotifier->Update();
+    m_pNotifier = Notifier::Create(this, hSocket, lEvent, bConnected);
 }
 
 BOOL CAsyncSocket::Socket(int nSocketType, long lEvent, int nProtocolType, int nAddressFormat) {
@@ -59,15 +50,7 @@ BOOL CAsyncSocket::AsyncSelect(long lEvent) {
         WSASetLastError(WSAENOTSOCK);
         return FALSE;
     }
-    n->events = lEvent;
-    // As with Windows Sockets, selecting an event whose condition already holds delivers it.
-    n->readArmed = true;
-    n->acceptArmed = true;
-    n->closeWatchParked = false;
-    if ((lEvent & FD_WRITE) != 0 && n->connected) {
-        n->writeArmed = true;
-    }
-    n->Update();
+    n->Selected(lEvent);
     return TRUE;
 }
 
@@ -77,6 +60,8 @@ BOOL CAsyncSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort) {
         WSASetLastError(WSAEINVAL);
         return FALSE;
     }
+    // The connect that ConnectHelper makes on the handle reaches its event state through this.
+    const Notifier::ConnectScope scope(*this);
     return ConnectHelper(reinterpret_cast<const SOCKADDR*>(address), AfxPosix::kIPv4AddressSize);
 }
 
@@ -90,8 +75,7 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSock
         WSASetLastError(WSAENOTSOCK);
         return FALSE;
     }
-    n->acceptArmed = true;
-    n->Update();
+    n->AcceptTaken();
     const int fd = AfxPosix::Accept(m_hSocket);
     if (fd < 0) {
         Fail(fd);
@@ -101,7 +85,7 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSock
         rConnectedSocket.Close();
     }
     // The accepted socket keeps the events of the listening one.
-    rConnectedSocket.Attach(fd, n->events, true);
+    rConnectedSocket.Attach(fd, n->Events(), true);
     if (lpSockAddrLen != nullptr) {
         *lpSockAddrLen = 0;  // the peer's address is not reported
     }
@@ -132,9 +116,7 @@ BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
         Fail(r);
         return FALSE;
     }
-    n->listening = true;
-    n->acceptArmed = true;
-    n->Update();
+    n->ListenStarted();
     return TRUE;
 }
 
@@ -166,9 +148,8 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
         return static_cast<int>(r);
     }
     if (WouldBlock(r)) {
-        n->writeArmed = true;  // FD_WRITE follows when space returns
-        n->Update();
-    } else if (r == -EPIPE && !n->connected) {
+        n->SendWouldBlock();
+    } else if (r == -EPIPE && !n->IsConnected()) {
         WSASetLastError(WSAENOTCONN);
         return SOCKET_ERROR;
     }
@@ -181,26 +162,10 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
         WSASetLastError(WSAENOTSOCK);
         return SOCKET_ERROR;
     }
-    n->readArmed = true;
-    n->closeWatchParked = false;
     const long r = AfxPosix::Recv(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_PEEK) != 0,
                                   (nFlags & MSG_OOB) != 0, false);
-    if (r < 0) {
-        n->lastReceive = Notifier::LastReceive::Failed;
-        n->Update();
-        return Fail(r);
-    }
-    if (r == 0) {
-        n->lastReceive = Notifier::LastReceive::Zero;
-        if (nBufLen > 0 && n->connected) {
-            n->eof = true;
-        }
-    } else {
-        n->lastReceive =
-            r == nBufLen ? Notifier::LastReceive::Full : Notifier::LastReceive::Partial;
-    }
-    n->Update();
-    return static_cast<int>(r);
+    n->Received(r, nBufLen);
+    return r < 0 ? Fail(r) : static_cast<int>(r);
 }
 
 BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
@@ -277,41 +242,12 @@ CAsyncSocket::WaitResult CAsyncSocket::WaitReadable() {
         WSASetLastError(WSAENOTSOCK);
         return WAIT_CLOSED;
     }
-    if (QCoreApplication::instance() == nullptr) {
-        AfxPosix::WaitReadable(m_hSocket);  // no event loop to keep running
-        return WAIT_READY;
-    }
-    const std::shared_ptr<bool> alive = m_pAlive;
-    n->waitReady = false;
-    n->waitCancelled = false;
-    ++n->suspended;
-    n->Update();
-    auto* waiter = new QSocketNotifier(static_cast<qintptr>(m_hSocket), QSocketNotifier::Read);
-    n->waiter = waiter;
-    Notifier* raw = n.get();
-    QObject::connect(waiter, &QSocketNotifier::activated, waiter, [raw, waiter] {
-        raw->waitReady = true;
-        waiter->setEnabled(false);
-    });
-    while (!n->waitReady && !n->waitCancelled && n->owner != nullptr) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    n->waiter = nullptr;
-    delete waiter;
-    --n->suspended;
-    if (!*alive) {
-        return WAIT_DESTROYED;
-    }
-    if (n->owner == nullptr) {
-        return WAIT_CLOSED;
-    }
-    n->Update();
-    return n->waitCancelled ? WAIT_CANCELLED : WAIT_READY;
+    return n->WaitReadable(m_pAlive);
 }
 
 void CAsyncSocket::CancelWait() {
     if (m_pNotifier != nullptr) {
-        m_pNotifier->waitCancelled = true;
+        m_pNotifier->CancelWait();
     }
 }
 
@@ -323,26 +259,14 @@ void CAsyncSocket::OnConnect(int) {}
 void CAsyncSocket::OnClose(int) {}
 
 int connect(SOCKET s, const SOCKADDR* name, int namelen) {
-    CAsyncSocket::Notifier* n = CAsyncSocket::Notifier::Find(s);
-    const int r = AfxPosix::Connect(s, name, namelen);
-    if (r == 0) {
-        if (n != nullptr) {
-            n->connected = true;
-            n->writeArmed = true;
-            n->Update();
-        }
-        return 0;
-    }
+    CAsyncSocket::Notifier* n = CAsyncSocket::Notifier::ConnectScope::Find(s);
+    const int r = n != nullptr ? n->Connect(name, namelen) : AfxPosix::Connect(s, name, namelen);
     if (r == -EINPROGRESS) {
         // Under way: the outcome comes as FD_CONNECT.
-        if (n != nullptr) {
-            n->connecting = true;
-            n->Update();
-        }
         WSASetLastError(WSAEWOULDBLOCK);
         return SOCKET_ERROR;
     }
-    return Fail(r);
+    return r == 0 ? 0 : Fail(r);
 }
 
 int ioctlsocket(SOCKET s, long cmd, DWORD* argp) {

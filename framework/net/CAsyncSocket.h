@@ -74,10 +74,9 @@ protected:
     void CancelWait();
 
 private:
-    struct Notifier;  // the event-loop watch of the handle and its event state
+    class Notifier;  // the event-loop watch of the handle and its event state
     std::shared_ptr<Notifier> m_pNotifier;
     std::shared_ptr<bool> m_pAlive;  // false once destroyed; seen by a wait that outlives it
     void Attach(SOCKET hSocket, long lEvent, bool bConnected);
-    friend struct Notifier;
     friend int connect(SOCKET, const SOCKADDR*, int);
 };

@@ -1,6 +1,7 @@
 #include "framework/net/SocketNotifier.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 
 #include "framework/net/PosixSocket.h"
 #include "framework/net/WinSockErrors.h"
@@ -12,11 +13,143 @@ constexpr int kMaxChunksPerWake = 128;
 
 }  // namespace
 
+std::shared_ptr<CAsyncSocket::Notifier> CAsyncSocket::Notifier::Create(CAsyncSocket* owner,
+                                                                       SOCKET fd, long lEvent,
+                                                                       bool bConnected) {
+    std::shared_ptr<Notifier> n(new Notifier);
+    n->m_self = n;
+    n->m_owner = owner;
+    n->m_fd = fd;
+    n->m_events = lEvent;
+    n->m_connected = bConnected;
+    n->m_writeArmed = bConnected;  // FD_WRITE once after being accepted
+    n->Update();
+    return n;
+}
+
+// Transitions
+
+void CAsyncSocket::Notifier::Selected(long lEvent) {
+    m_events = lEvent;
+    m_readArmed = true;
+    m_acceptArmed = true;
+    m_closeWatchParked = false;
+    if ((lEvent & FD_WRITE) != 0 && m_connected) {
+        m_writeArmed = true;
+    }
+    Update();
+}
+
+int CAsyncSocket::Notifier::Connect(const SOCKADDR* name, int namelen) {
+    const int r = AfxPosix::Connect(m_fd, name, namelen);
+    if (r == 0) {
+        ConnectionMade();
+    } else if (r == -EINPROGRESS) {
+        m_connecting = true;  // the write watch gives the outcome
+        Update();
+    }
+    return r;
+}
+
+void CAsyncSocket::Notifier::ListenStarted() {
+    m_listening = true;
+    m_acceptArmed = true;
+    Update();
+}
+
+void CAsyncSocket::Notifier::AcceptTaken() {
+    m_acceptArmed = true;
+    Update();
+}
+
+void CAsyncSocket::Notifier::SendWouldBlock() {
+    m_writeArmed = true;
+    Update();
+}
+
+void CAsyncSocket::Notifier::Received(long r, int nBufLen) {
+    m_readArmed = true;
+    m_closeWatchParked = false;
+    if (r < 0) {
+        m_lastReceive = LastReceive::Failed;
+    } else if (r == 0) {
+        m_lastReceive = LastReceive::Zero;
+        if (nBufLen > 0 && m_connected) {
+            m_eof = true;
+        }
+    } else {
+        m_lastReceive = r == nBufLen ? LastReceive::Full : LastReceive::Partial;
+    }
+    Update();
+}
+
+void CAsyncSocket::Notifier::ConnectionMade() {
+    m_connecting = false;
+    m_connected = true;
+    m_writeArmed = true;  // FD_WRITE once after connecting
+    Update();
+}
+
+// The blocking wait
+
+CAsyncSocket::WaitResult CAsyncSocket::Notifier::WaitReadable(std::shared_ptr<bool> alive) {
+    std::shared_ptr<Notifier> keep = m_self.lock();
+    if (QCoreApplication::instance() == nullptr) {
+        AfxPosix::WaitReadable(m_fd);  // no event loop to keep running
+        return WAIT_READY;
+    }
+    m_waitReady = false;
+    m_waitCancelled = false;
+    ++m_suspended;
+    Update();
+    auto* waiter = new QSocketNotifier(static_cast<qintptr>(m_fd), QSocketNotifier::Read);
+    m_waiter = waiter;
+    QObject::connect(waiter, &QSocketNotifier::activated, waiter, [this, waiter] {
+        m_waitReady = true;
+        waiter->setEnabled(false);
+    });
+    while (!m_waitReady && !m_waitCancelled && m_owner != nullptr) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    m_waiter = nullptr;
+    delete waiter;
+    --m_suspended;
+    if (!*alive) {
+        return WAIT_DESTROYED;
+    }
+    if (m_owner == nullptr) {
+        return WAIT_CLOSED;
+    }
+    Update();
+    return m_waitCancelled ? WAIT_CANCELLED : WAIT_READY;
+}
+
+// Delivery
+
+bool CAsyncSocket::Notifier::WantRead() const {
+    if (m_suspended > 0) {
+        return false;
+    }
+    if (m_listening) {
+        return (m_events & FD_ACCEPT) != 0 && m_acceptArmed;
+    }
+    if (!m_connected || m_eof) {
+        return false;
+    }
+    return ((m_events & FD_READ) != 0 && m_readArmed) ||
+           ((m_events & FD_CLOSE) != 0 && !m_closeDelivered && !m_closeWatchParked);
+}
+
+bool CAsyncSocket::Notifier::WantWrite() const {
+    return m_suspended == 0 &&
+           (m_connecting || (m_connected && (m_events & FD_WRITE) != 0 && m_writeArmed));
+}
+
 QSocketNotifier* CAsyncSocket::Notifier::Make(QSocketNotifier::Type type,
                                               void (Notifier::*handler)()) {
-    auto* n = new QSocketNotifier(static_cast<qintptr>(fd), type);
+    auto* n = new QSocketNotifier(static_cast<qintptr>(m_fd), type);
     n->setEnabled(false);
-    QObject::connect(n, &QSocketNotifier::activated, n, [weak = self, handler] {
+    QObject::connect(n, &QSocketNotifier::activated, n, [weak = m_self, handler] {
         if (std::shared_ptr<Notifier> keep = weak.lock()) {
             ((*keep).*handler)();
         }
@@ -25,112 +158,118 @@ QSocketNotifier* CAsyncSocket::Notifier::Make(QSocketNotifier::Type type,
 }
 
 void CAsyncSocket::Notifier::Update() {
-    if (owner == nullptr || QCoreApplication::instance() == nullptr) {
+    if (m_owner == nullptr || QCoreApplication::instance() == nullptr) {
         return;
     }
     const bool wantRead = WantRead();
-    if (read == nullptr && wantRead) {
-        read = Make(QSocketNotifier::Read, &Notifier::OnReadable);
+    if (m_read == nullptr && wantRead) {
+        m_read = Make(QSocketNotifier::Read, &Notifier::OnReadable);
     }
-    if (read != nullptr && read->isEnabled() != wantRead) {
-        read->setEnabled(wantRead);
+    if (m_read != nullptr && m_read->isEnabled() != wantRead) {
+        m_read->setEnabled(wantRead);
     }
     const bool wantWrite = WantWrite();
-    if (write == nullptr && wantWrite) {
-        write = Make(QSocketNotifier::Write, &Notifier::OnWritable);
+    if (m_write == nullptr && wantWrite) {
+        m_write = Make(QSocketNotifier::Write, &Notifier::OnWritable);
     }
-    if (write != nullptr && write->isEnabled() != wantWrite) {
-        write->setEnabled(wantWrite);
+    if (m_write != nullptr && m_write->isEnabled() != wantWrite) {
+        m_write->setEnabled(wantWrite);
     }
 }
 
 void CAsyncSocket::Notifier::DeliverClose(int error) {
-    if ((events & FD_CLOSE) != 0 && !closeDelivered) {
-        closeDelivered = true;
-        owner->OnClose(error);
+    if ((m_events & FD_CLOSE) != 0 && !m_closeDelivered) {
+        m_closeDelivered = true;
+        m_owner->OnClose(error);
     }
 }
 
 void CAsyncSocket::Notifier::OnReadable() {
-    std::shared_ptr<Notifier> keep = self.lock();
-    if (owner == nullptr) {
+    std::shared_ptr<Notifier> keep = m_self.lock();
+    if (m_owner == nullptr) {
         return;
     }
-    ++dispatching;
-    if (listening) {
-        if ((events & FD_ACCEPT) != 0 && acceptArmed) {
-            acceptArmed = false;
-            owner->OnAccept(0);
+    ++m_dispatching;
+    if (m_listening) {
+        if ((m_events & FD_ACCEPT) != 0 && m_acceptArmed) {
+            m_acceptArmed = false;
+            m_owner->OnAccept(0);
         }
-    } else if ((events & FD_READ) != 0 && readArmed) {
-        // Each OnReceive reads one chunk; keep going while the last one filled its buffer,
-        // which tells that more data is likely waiting, instead of waking up again for it.
-        for (int i = 0; i < kMaxChunksPerWake; ++i) {
-            readArmed = false;
-            lastReceive = LastReceive::None;
-            owner->OnReceive(0);
-            if (owner == nullptr) {
-                break;  // closed or destroyed by the handler
-            }
-            if (eof) {
-                DeliverClose(0);
-                break;
-            }
-            if (lastReceive != LastReceive::Full || !readArmed || (events & FD_READ) == 0 ||
-                suspended > 0) {
-                break;
-            }
-        }
-    } else if ((events & FD_CLOSE) != 0 && !closeDelivered && connected) {
-        char c;
-        const long r = AfxPosix::Recv(fd, &c, 1, true, false, true);
-        if (r == 0) {
-            eof = true;
-            DeliverClose(0);
-        } else if (r < 0 && !AfxNet::WouldBlock(r)) {
-            eof = true;
-            DeliverClose(AfxNet::WinSockError(static_cast<int>(-r)));
-        } else {
-            closeWatchParked = true;
-        }
+    } else if ((m_events & FD_READ) != 0 && m_readArmed) {
+        DeliverReceives();
+    } else if ((m_events & FD_CLOSE) != 0 && !m_closeDelivered && m_connected) {
+        ProbeClose();
     }
-    --dispatching;
+    --m_dispatching;
     Update();
 }
 
+// Each OnReceive reads one chunk; keep going while the last one filled its buffer, which tells
+// that more data is likely waiting, instead of waking up again for it.
+void CAsyncSocket::Notifier::DeliverReceives() {
+    for (int i = 0; i < kMaxChunksPerWake; ++i) {
+        m_readArmed = false;
+        m_lastReceive = LastReceive::None;
+        m_owner->OnReceive(0);
+        if (m_owner == nullptr) {
+            return;  // closed or destroyed by the handler
+        }
+        if (m_eof) {
+            DeliverClose(0);
+            return;
+        }
+        if (m_lastReceive != LastReceive::Full || !m_readArmed || (m_events & FD_READ) == 0 ||
+            m_suspended > 0) {
+            return;
+        }
+    }
+}
+
+// FD_CLOSE selected without FD_READ: a peek tells the peer's close from data waiting unread,
+// which parks the watch until a receive or a selection.
+void CAsyncSocket::Notifier::ProbeClose() {
+    char c;
+    const long r = AfxPosix::Recv(m_fd, &c, 1, true, false, true);
+    if (r == 0) {
+        m_eof = true;
+        DeliverClose(0);
+    } else if (r < 0 && !AfxNet::WouldBlock(r)) {
+        m_eof = true;
+        DeliverClose(AfxNet::WinSockError(static_cast<int>(-r)));
+    } else {
+        m_closeWatchParked = true;
+    }
+}
+
 void CAsyncSocket::Notifier::OnWritable() {
-    std::shared_ptr<Notifier> keep = self.lock();
-    if (owner == nullptr) {
+    std::shared_ptr<Notifier> keep = m_self.lock();
+    if (m_owner == nullptr) {
         return;
     }
-    ++dispatching;
-    if (connecting) {
-        const int error = AfxPosix::PendingError(fd);
-        connecting = false;
+    ++m_dispatching;
+    if (m_connecting) {
+        const int error = AfxPosix::PendingError(m_fd);
         if (error == 0) {
-            connected = true;
-            writeArmed = true;
+            ConnectionMade();
+        } else {
+            m_connecting = false;
+            Update();
         }
-        Update();
-        if ((events & FD_CONNECT) != 0) {
-            owner->OnConnect(error == 0 ? 0 : AfxNet::WinSockError(error));
+        if ((m_events & FD_CONNECT) != 0) {
+            m_owner->OnConnect(error == 0 ? 0 : AfxNet::WinSockError(error));
         }
-    } else if (connected && writeArmed && (events & FD_WRITE) != 0) {
-        writeArmed = false;
+    } else if (m_connected && m_writeArmed && (m_events & FD_WRITE) != 0) {
+        m_writeArmed = false;
         Update();
-        owner->OnSend(0);
+        m_owner->OnSend(0);
     }
-    --dispatching;
+    --m_dispatching;
     Update();
 }
 
 void CAsyncSocket::Notifier::Detach() {
-    owner = nullptr;
-    auto it = Registry().find(fd);
-    if (it != Registry().end() && it->second == this) {
-        Registry().erase(it);
-    }
-    for (QSocketNotifier** pn : {&read, &write}) {
+    m_owner = nullptr;
+    for (QSocketNotifier** pn : {&m_read, &m_write}) {
         QSocketNotifier* n = *pn;
         *pn = nullptr;
         if (n == nullptr) {
@@ -138,13 +277,37 @@ void CAsyncSocket::Notifier::Detach() {
         }
         n->setEnabled(false);
         // A handler of this watch may be running: the notifier goes when it has returned.
-        if (dispatching > 0 && QCoreApplication::instance() != nullptr) {
+        if (m_dispatching > 0 && QCoreApplication::instance() != nullptr) {
             n->deleteLater();
         } else {
             delete n;
         }
     }
-    if (waiter != nullptr) {
-        waiter->setEnabled(false);  // the waiting call deletes it
+    if (m_waiter != nullptr) {
+        m_waiter->setEnabled(false);  // the waiting call deletes it
     }
+}
+
+// The running Connect calls of this thread, innermost first.
+
+CAsyncSocket::Notifier::ConnectScope*& CAsyncSocket::Notifier::ConnectScope::Innermost() {
+    thread_local ConnectScope* innermost = nullptr;
+    return innermost;
+}
+
+CAsyncSocket::Notifier::ConnectScope::ConnectScope(CAsyncSocket& socket)
+    : m_socket(socket), m_alive(socket.m_pAlive), m_outer(Innermost()) {
+    Innermost() = this;
+}
+
+CAsyncSocket::Notifier::ConnectScope::~ConnectScope() {
+    Innermost() = m_outer;
+}
+
+CAsyncSocket::Notifier* CAsyncSocket::Notifier::ConnectScope::Find(SOCKET fd) {
+    const ConnectScope* scope = Innermost();
+    if (scope == nullptr || !*scope->m_alive || scope->m_socket.m_hSocket != fd) {
+        return nullptr;
+    }
+    return scope->m_socket.m_pNotifier.get();
 }
