@@ -31,7 +31,6 @@ public:
     // Closes without committing: the target keeps its old content.
     void Abort();
 
-    BOOL IsOpen() const { return m_fd >= 0; }
     int GetError() const { return m_nError; }  // the first errno met, 0 when none
 
     // The framework's text id for a failed save with errno nError.

@@ -12,9 +12,6 @@ namespace {
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 int Clamp(int value, int low, int high) {
     return std::max(low, std::min(value, high));
@@ -80,10 +77,6 @@ CString operator+(const CString& a, char b) {
     return r;
 }
 
-int CString::Compare(const char* psz) const {
-    return std::strcmp(m_data.c_str(), psz);
-}
-
 int CString::CompareNoCase(const char* psz) const {
     const char* a = m_data.c_str();
     for (;; ++a, ++psz) {
@@ -139,10 +132,6 @@ CString CString::Right(int nCount) const {
 CString CString::SpanExcluding(const char* pszCharSet) const {
     const size_t pos = std::strcspn(m_data.c_str(), pszCharSet);
     return Left(static_cast<int>(pos));
-}
-
-void CString::MakeUpper() {
-    std::transform(m_data.begin(), m_data.end(), m_data.begin(), AsciiUpper);
 }
 
 void CString::MakeLower() {

@@ -37,7 +37,6 @@ public:
     friend bool operator==(const CString& a, const char* b) { return a.m_data == b; }
     friend bool operator<(const CString& a, const CString& b) { return a.m_data < b.m_data; }
 
-    int Compare(const char* psz) const;
     int CompareNoCase(const char* psz) const;  // ASCII letters only
 
     int Find(char ch, int nStart = 0) const;
@@ -48,7 +47,6 @@ public:
     CString Left(int nCount) const;
     CString Right(int nCount) const;
     CString SpanExcluding(const char* pszCharSet) const;
-    void MakeUpper();
     void MakeLower();
 
     // Writable buffer of at least nMinBufLength characters plus a terminator; ReleaseBuffer

@@ -5,9 +5,3 @@ CString CStringList::RemoveHead() {
     m_items.pop_front();
     return head;
 }
-
-CString CStringList::RemoveTail() {
-    CString tail = std::move(m_items.back());
-    m_items.pop_back();
-    return tail;
-}

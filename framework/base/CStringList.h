@@ -22,7 +22,6 @@ public:
 
     // The list must not be empty.
     CString RemoveHead();
-    CString RemoveTail();
     void RemoveAll() { m_items.clear(); }
 
     const CString& GetAt(int nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }

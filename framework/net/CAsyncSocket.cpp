@@ -217,10 +217,6 @@ BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nO
     return TRUE;
 }
 
-BOOL CAsyncSocket::IOCtl(long lCommand, DWORD* lpArgument) {
-    return ioctlsocket(m_hSocket, lCommand, lpArgument) != SOCKET_ERROR;
-}
-
 void CAsyncSocket::Close() {
     if (m_pNotifier != nullptr) {
         m_pNotifier->Detach();

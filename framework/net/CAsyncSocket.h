@@ -48,7 +48,6 @@ public:
     // SOL_SOCKET options SO_LINGER (a LINGER), SO_SNDBUF, SO_RCVBUF, SO_REUSEADDR, SO_KEEPALIVE.
     BOOL SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
                     int nLevel = SOL_SOCKET);
-    BOOL IOCtl(long lCommand, DWORD* lpArgument);
     virtual void Close();
 
     static int GetLastError();

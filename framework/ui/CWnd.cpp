@@ -182,33 +182,6 @@ BOOL CWnd::IsWindowVisible() const {
     return w != nullptr && w->isVisible();
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-    QWidget* w = AfxWidget(m_hWnd);
-    if (w == nullptr) {
-        return FALSE;
-    }
-    const BOOL wasDisabled = !w->isEnabled();
-    w->setEnabled(bEnable != FALSE);
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-    QWidget* w = AfxWidget(m_hWnd);
-    return w != nullptr && w->isEnabled();
-}
-
-void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
-    if (QWidget* w = AfxWidget(m_hWnd)) {
-        w->setGeometry(x, y, nWidth, nHeight);
-    }
-}
-
-void CWnd::GetClientSize(int& rWidth, int& rHeight) const {
-    QWidget* w = AfxWidget(m_hWnd);
-    rWidth = w != nullptr ? w->width() : 0;
-    rHeight = w != nullptr ? w->height() : 0;
-}
-
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();
     if (QWidget* w = AfxWidget(m_hWnd)) {

@@ -36,10 +36,6 @@ public:
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
-    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-    void GetClientSize(int& rWidth, int& rHeight) const;
     CWnd* SetFocus();
     static CWnd* GetFocus();  // the window attached to the focus widget or one of its parents
     CWnd* GetParent() const;  // nearest ancestor with a window attached
