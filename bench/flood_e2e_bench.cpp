@@ -6,6 +6,7 @@
 #include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
 #include "bench/support/DialogFiller.h"
+#include "bench/support/Figure.h"
 #include "bench/support/FloodServer.h"
 #include "frame/mainfrm.h"
 #include "res/resource.h"
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the flood did not reach the channel window\n");
         return 1;
     }
-    std::printf("figure flood_e2e_lines_per_s %.0f lines/s\n", kLines / server.Seconds());
-    std::printf("figure flood_e2e_peak_rss_mb %.1f MB\n", BenchApp::PeakRssMb());
+    Figure::Print("flood_e2e_lines_per_s", kLines / server.Seconds(), 0, "lines/s");
+    Figure::Print("flood_e2e_peak_rss_mb", BenchApp::PeakRssMb(), 1, "MB");
     BenchApp::Stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/Figure.h"
 #include "frame/mainfrm.h"
 #include "res/resource.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nothing reached the pane\n");
         return 1;
     }
-    std::printf("figure interpret_lines_per_s %.0f lines/s\n", kLines / dBest);
+    Figure::Print("interpret_lines_per_s", kLines / dBest, 0, "lines/s");
     BenchApp::Stop();
     return 0;
 }

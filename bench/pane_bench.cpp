@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tolmaven.h"
+#include "bench/support/Figure.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
@@ -46,11 +47,6 @@ CString LineText(int i) {
         text += static_cast<char>('a' + (text.GetLength() + i) % 26);
     }
     return text;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct FillResult {
@@ -113,13 +109,14 @@ int main(int argc, char** argv) {
         pPane->SetWindowText("");
         Fill(pMain, texts, nEarly, nLate, nEarly, result);
     }
-    std::printf("figure pane_append_lines_per_s %.0f lines/s\n", kFills * nLines / result.seconds);
-    std::printf("figure pane_append_flatness %.2f x\n", Median(result.late) / Median(result.early));
+    Figure::Print("pane_append_lines_per_s", kFills * nLines / result.seconds, 0, "lines/s");
+    Figure::Print("pane_append_flatness",
+                  Figure::Median(result.late) / Figure::Median(result.early), 2, "x");
 
     // A full pane: every append makes room by dropping the oldest lines.
     FillResult full;
     Fill(pMain, std::vector<CString>(texts.begin(), texts.begin() + nLines / 2), -1, -1, 0, full);
-    std::printf("figure pane_append_full_lines_per_s %.0f lines/s\n", nLines / 2 / full.seconds);
+    Figure::Print("pane_append_full_lines_per_s", nLines / 2 / full.seconds, 0, "lines/s");
     theApp.CloseAllDocuments(FALSE);
     return 0;
 }

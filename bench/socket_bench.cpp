@@ -6,12 +6,12 @@
 // and, for comparison, a plain loop that polls once and then drains with recv:
 //   figure plain_drain_recv_mbps <v> MB/s
 #include <QCoreApplication>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/Figure.h"
 #include "bench/support/LoopbackBlast.h"
 #include "framework/ui/CWinApp.h"
 #include "net/socket.h"
@@ -70,11 +70,6 @@ size_t QSocketReceive(unsigned port, double* pSeconds) {
     return wnd.bytes;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,11 +113,11 @@ int main(int argc, char** argv) {
         }
         drainRates.push_back(static_cast<double>(got) / seconds);
     }
-    const double qsocket = Median(qsocketRates);
-    const double plain = Median(plainRates);
-    std::printf("figure socket_receive_ratio %.3f x\n", qsocket / plain);
-    std::printf("figure socket_receive_mbps %.1f MB/s\n", qsocket / 1e6);
-    std::printf("figure plain_recv_mbps %.1f MB/s\n", plain / 1e6);
-    std::printf("figure plain_drain_recv_mbps %.1f MB/s\n", Median(drainRates) / 1e6);
+    const double qsocket = Figure::Median(qsocketRates);
+    const double plain = Figure::Median(plainRates);
+    Figure::Print("socket_receive_ratio", qsocket / plain, 3, "x");
+    Figure::Print("socket_receive_mbps", qsocket / 1e6, 1, "MB/s");
+    Figure::Print("plain_recv_mbps", plain / 1e6, 1, "MB/s");
+    Figure::Print("plain_drain_recv_mbps", Figure::Median(drainRates) / 1e6, 1, "MB/s");
     return 0;
 }
