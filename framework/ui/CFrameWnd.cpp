@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "framework/base/AfxRes.h"
@@ -70,16 +69,7 @@ CString FirstDocString(UINT nID) {
 }  // namespace
 
 BOOL AfxIsView(const CWnd* pWnd) {
-    if (pWnd == nullptr) {
-        return FALSE;
-    }
-    // By name, so that frames need nothing of the view classes but their interface.
-    for (const CRuntimeClass* c = pWnd->GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
-        if (std::strcmp(c->m_lpszClassName, "CView") == 0) {
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView));
 }
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -144,12 +134,11 @@ BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* pContext) {
         return TRUE;
     }
     CObject* object = pContext->m_pNewViewClass->CreateObject();
-    auto* view = static_cast<CWnd*>(static_cast<CCmdTarget*>(object));
-    if (object == nullptr || !AfxIsView(view)) {
+    if (object == nullptr || !object->IsKindOf(RUNTIME_CLASS(CView))) {
         delete object;
         return FALSE;
     }
-    auto* pView = static_cast<CView*>(view);
+    auto* pView = static_cast<CView*>(object);
     if (!pView->Create(this, AFX_IDW_PANE_FIRST, pContext)) {
         return FALSE;  // a view that failed to create has deleted itself
     }
