@@ -6,6 +6,7 @@
 #include "dialogs/ircjoind.h"
 #include "dialogs/ircmessa.h"
 #include "framework/base/CArchive.h"
+#include "framework/base/Utf8.h"
 #include "net/socket.h"
 #include "res/resource.h"
 
@@ -52,15 +53,8 @@ CString CTolmavenDoc::BuildTitle() const {
     CString title;
     title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
                  static_cast<LPCTSTR>(m_strChannelName), static_cast<LPCTSTR>(m_pApp->m_strServer));
-    if (title.GetLength() <= kMaxTitle) {
-        return title;
-    }
     // Cut at a character boundary: never inside a UTF-8 sequence.
-    int cut = kMaxTitle;
-    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return title.Left(cut);
+    return title.Left(AfxUtf8CutLength(title.view(), kMaxTitle));
 }
 
 BOOL CTolmavenDoc::OnNewDocument() {

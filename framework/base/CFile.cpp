@@ -87,6 +87,7 @@ BOOL CFile::Fail(int nError) {
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, int* pError) {
     Abort();
     m_nError = 0;
+    m_bNoReplace = (nOpenFlags & modeNoReplace) != 0;
     m_strPath = lpszFileName != nullptr ? lpszFileName : "";
     BOOL ok = FALSE;
     if (m_strPath.IsEmpty()) {
@@ -109,6 +110,9 @@ BOOL CFile::OpenForSave(UINT nOpenFlags) {
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
         return Fail(EISDIR);
+    }
+    if (exists && m_bNoReplace) {
+        return Fail(EEXIST);
     }
     if (exists && !S_ISREG(st.st_mode)) {
         const int truncate = (nOpenFlags & modeCreate) != 0 ? O_TRUNC : 0;
@@ -168,6 +172,13 @@ BOOL CFile::Write(const void* lpBuf, UINT nCount) {
     return TRUE;
 }
 
+BOOL CFile::SetPermissions(UINT nMode) {
+    if (m_fd < 0) {
+        return Fail(EBADF);
+    }
+    return fchmod(m_fd, static_cast<mode_t>(nMode & 07777)) == 0 ? TRUE : Fail(errno);
+}
+
 BOOL CFile::Close() {
     if (m_fd < 0) {
         return m_nError == 0 ? TRUE : FALSE;
@@ -192,13 +203,26 @@ BOOL CFile::CommitSave() {
     }
     const int rc = ::close(m_fd);
     m_fd = -1;
-    if (rc != 0 || rename(m_strTemp, m_strPath) != 0) {
+    if (rc != 0 || !PublishTemp()) {
         const int error = errno;
         DiscardTemp();
         return Fail(error);
     }
     m_strTemp.Empty();
     return TRUE;
+}
+
+// Puts the temporary file in place of the target. Without replacing, it is linked in place, which
+// fails when a file appeared there meanwhile, and its temporary name goes.
+bool CFile::PublishTemp() {
+    if (!m_bNoReplace) {
+        return rename(m_strTemp, m_strPath) == 0;
+    }
+    if (link(m_strTemp, m_strPath) != 0) {
+        return false;
+    }
+    unlink(m_strTemp);
+    return true;
 }
 
 void CFile::DiscardTemp() {

@@ -4,6 +4,7 @@
 // beside the target, and Close renames it over the target only when every write succeeded. A
 // failed save therefore leaves the old file as it was. A target that exists but is not a regular
 // file (a device, a pipe) is written in place, since renaming over it would replace the node.
+// With modeNoReplace the file only ever appears where none exists: whole, or not at all.
 #pragma once
 
 #include "framework/base/CString.h"
@@ -14,6 +15,7 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeCreate = 0x1000,
+        modeNoReplace = 0x2000,  // a save that fails with EEXIST rather than replace a file
     };
 
     CFile() = default;
@@ -26,6 +28,9 @@ public:
     // Bytes read, 0 at the end or on an error.
     UINT Read(void* lpBuf, UINT nCount);
     BOOL Write(const void* lpBuf, UINT nCount);
+    // The permission bits of the file being written (by default those of the file it replaces,
+    // or those of a new file).
+    BOOL SetPermissions(UINT nMode);
     // Finishes the file; for a safe save this commits it over the target. FALSE on failure.
     BOOL Close();
     // Closes without committing: the target keeps its old content.
@@ -40,10 +45,12 @@ private:
     BOOL Fail(int nError);
     BOOL OpenForSave(UINT nOpenFlags);
     BOOL CommitSave();
+    bool PublishTemp();
     void DiscardTemp();
 
     int m_fd = -1;
     int m_nError = 0;
     CString m_strPath;  // the target
     CString m_strTemp;  // the temporary file of a safe save, empty otherwise
+    bool m_bNoReplace = false;
 };

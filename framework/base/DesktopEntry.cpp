@@ -1,6 +1,5 @@
-#include "framework/ui/DesktopEntry.h"
+#include "framework/base/DesktopEntry.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include "framework/base/CFile.h"
+#include "framework/base/Utf8.h"
 
 namespace {
 
@@ -19,48 +21,18 @@ bool IsAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
 }
 
-// Text a desktop entry can hold: valid UTF-8 without control characters.
+// Text a desktop entry can hold: valid UTF-8 without control characters (C0, DEL, or C1, whose
+// UTF-8 form is 0xC2 followed by 0x80 to 0x9F).
 bool IsWritableText(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
+    if (!AfxIsUtf8(text)) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
+        const bool c1 = c == 0xC2 && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (c < 0x20 || c == 0x7F || c1) {
             return false;
         }
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        unsigned int code = 0;
-        if ((c & 0xe0) == 0xc0) {
-            extra = 1;
-            code = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            extra = 2;
-            code = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) {
-            return false;  // cut short
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xc0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (cc & 0x3f);
-        }
-        const unsigned int minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (code < minimum[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
-            (code >= 0x80 && code < 0xa0)) {
-            return false;  // overlong, out of range, a surrogate or a C1 control
-        }
-        i += extra + 1;
     }
     return true;
 }
@@ -141,21 +113,6 @@ bool MakeDirs(const std::string& dir) {
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string AfxDesktopExecArg(std::string_view arg) {
@@ -226,6 +183,23 @@ std::string AfxUserApplicationsDir() {
 
 namespace {
 
+// Fills text, sized to the file's length, with the file's bytes.
+bool ReadWhole(const std::string& path, std::string& text) {
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead)) {
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const UINT n = file.Read(text.data() + done, static_cast<UINT>(text.size() - done));
+        if (n == 0) {
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 bool InstalledEntryExists(const std::string& name) {
     for (const std::string& dir : SystemDataDirs()) {
         if (Present(dir + "/applications/" + name)) {
@@ -271,14 +245,8 @@ BOOL AfxRemoveStaleDesktopEntry(std::string_view fileName) {
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536) {
         return FALSE;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return FALSE;
-    }
     std::string text(static_cast<size_t>(st.st_size), '\0');
-    const ssize_t n = read(fd, text.data(), text.size());
-    close(fd);
-    if (n != static_cast<ssize_t>(text.size())) {
+    if (!ReadWhole(path, text)) {
         return FALSE;
     }
     bool generated = false;
@@ -319,18 +287,17 @@ BOOL AfxWriteDesktopEntry(const AFX_DESKTOP_ENTRY& entry) {
     if (!MakeDirs(dir)) {
         return FALSE;
     }
-    // Written under a temporary name and linked into place, which fails rather than replaces
-    // when an entry appeared meanwhile; a reader never sees a half-written file.
-    std::string temp = dir + "/." + entry.strFileName + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
+    // Published whole, and never over an entry that appeared meanwhile.
+    CFile file;
+    const std::string path = dir + "/" + entry.strFileName;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::modeNoReplace)) {
         return FALSE;
     }
-    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text);
-    ok = close(fd) == 0 && ok;
-    ok = ok && link(temp.c_str(), (dir + "/" + entry.strFileName).c_str()) == 0;
-    unlink(temp.c_str());
-    return ok ? TRUE : FALSE;
+    // An unfinished file goes with its object, leaving nothing behind.
+    if (!file.SetPermissions(0644) || !file.Write(text.data(), static_cast<UINT>(text.size()))) {
+        return FALSE;
+    }
+    return file.Close();
 }
 
 std::string AfxRunningExecutable() {

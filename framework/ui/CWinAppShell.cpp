@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 
 #include "framework/base/AfxRes.h"
+#include "framework/base/DesktopEntry.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CWinApp.h"
-#include "framework/ui/DesktopEntry.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "framework/base/Utf8.h"
+
 namespace {
 
 bool IsAscii(std::string_view bytes) {
@@ -16,13 +18,11 @@ QString AfxToQString(std::string_view bytes) {
     if (IsAscii(bytes)) {  // reads the same as UTF-8 and as Latin-1, and converts fastest
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text =
-        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!decoder.hasError()) {
-        return text;
+    if (!AfxIsUtf8(bytes)) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 CString AfxFromQString(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "framework/base/AfxRes.h"
 #include "framework/base/CArchive.h"
@@ -81,6 +82,40 @@ struct FailureCase {
     QString path;
     UINT expectedPrompt;
 };
+
+TEST(CFileTest, SaveWithoutReplacingAppearsWholeOnlyWhereNoFileIs) {
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("fresh.desktop");
+    const UINT flags = CFile::modeCreate | CFile::modeWrite | CFile::modeNoReplace;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(fresh.toUtf8().constData(), flags));
+        ASSERT_TRUE(file.SetPermissions(0640));
+        ASSERT_TRUE(file.Write("entry", 5));
+        EXPECT_FALSE(QFile::exists(fresh));  // nothing shows before Close
+        ASSERT_TRUE(file.Close());
+    }
+    EXPECT_EQ(ReadAll(fresh), QByteArray("entry"));
+    struct stat st {};
+    ASSERT_EQ(stat(fresh.toUtf8().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A file that is there already, or one that appears while the new one is written, stays.
+    int error = 0;
+    CFile existing;
+    EXPECT_FALSE(existing.Open(fresh.toUtf8().constData(), flags, &error));
+    EXPECT_EQ(error, EEXIST);
+    const QString raced = dir.filePath("raced.desktop");
+    CFile late;
+    ASSERT_TRUE(late.Open(raced.toUtf8().constData(), flags));
+    ASSERT_TRUE(late.Write("mine", 4));
+    WriteAll(raced, "theirs");
+    EXPECT_FALSE(late.Close());
+    EXPECT_EQ(late.GetError(), EEXIST);
+    EXPECT_EQ(ReadAll(raced), QByteArray("theirs"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"fresh.desktop", "raced.desktop"}));
+}
 
 TEST(CFileTest, FailedSavesGiveTheMatchingPromptAndTouchNothing) {
     QTemporaryDir dir;

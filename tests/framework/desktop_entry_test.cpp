@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/base/DesktopEntry.h"
 #include "framework/ui/CWinApp.h"
-#include "framework/ui/DesktopEntry.h"
 
 namespace fs = std::filesystem;
 

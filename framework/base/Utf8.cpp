@@ -1,0 +1,77 @@
+#include "framework/base/Utf8.h"
+
+namespace {
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The form of a sequence by its lead byte: how many continuation bytes follow, the bits the
+// lead byte carries, and the smallest code point that needs this length.
+struct SequenceForm {
+    unsigned char leadMask;
+    unsigned char leadBits;
+    int nContinuations;
+    char32_t minimum;
+};
+
+constexpr SequenceForm kForms[] = {
+    {0xE0, 0xC0, 1, 0x80},
+    {0xF0, 0xE0, 2, 0x800},
+    {0xF8, 0xF0, 3, 0x10000},
+};
+
+// The length of the well-formed sequence at the start of bytes, or 0 when there is none.
+size_t SequenceLength(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) {
+        return 1;
+    }
+    for (const SequenceForm& form : kForms) {
+        if ((lead & form.leadMask) != form.leadBits) {
+            continue;
+        }
+        const auto n = static_cast<size_t>(form.nContinuations);
+        if (bytes.size() <= n) {
+            return 0;  // cut short
+        }
+        char32_t code = lead & static_cast<unsigned char>(~form.leadMask);
+        for (size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[k]);
+            if (!IsContinuation(c)) {
+                return 0;
+            }
+            code = (code << 6) | (c & 0x3F);
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        return code >= form.minimum && code <= 0x10FFFF && !surrogate ? n + 1 : 0;
+    }
+    return 0;  // a continuation byte or a lead byte of no form
+}
+
+}  // namespace
+
+bool AfxIsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const size_t n = SequenceLength(bytes);
+        if (n == 0) {
+            return false;
+        }
+        bytes.remove_prefix(n);
+    }
+    return true;
+}
+
+int AfxUtf8CutLength(std::string_view bytes, int nMax) {
+    if (nMax < 0) {
+        return 0;
+    }
+    if (bytes.size() <= static_cast<size_t>(nMax)) {
+        return static_cast<int>(bytes.size());
+    }
+    int cut = nMax;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(bytes[static_cast<size_t>(cut)]))) {
+        --cut;
+    }
+    return cut;
+}

@@ -1,0 +1,12 @@
+// The one rule for UTF-8 text in the framework and the application: well-formed UTF-8 as the
+// Internet standard defines it (no overlong form, no surrogate, nothing above U+10FFFF, no
+// sequence cut short). Text that breaks the rule is shown as Latin-1 instead.
+#pragma once
+
+#include <string_view>
+
+// True when bytes are well-formed UTF-8 (an empty text is).
+bool AfxIsUtf8(std::string_view bytes);
+// The longest length up to nMax at which bytes can be cut without splitting a UTF-8 sequence:
+// the length of bytes when it fits, else nMax moved back to the start of its character.
+int AfxUtf8CutLength(std::string_view bytes, int nMax);
