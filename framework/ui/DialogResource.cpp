@@ -1,21 +1,11 @@
 #include "framework/ui/DialogResource.h"
 
-#include <map>
-
-namespace {
-
-std::map<UINT, const AFX_DLGTEMPLATE*>& Templates() {
-    static std::map<UINT, const AFX_DLGTEMPLATE*> templates;
-    return templates;
-}
-
-}  // namespace
+#include "framework/ui/ResourceTable.h"
 
 const AFX_DLGTEMPLATE* AfxFindDialogTemplate(UINT nID) {
-    const auto it = Templates().find(nID);
-    return it == Templates().end() ? nullptr : it->second;
+    return AfxResourceTable<AFX_DLGTEMPLATE>::Find(nID);
 }
 
 AfxDialogRegistrar::AfxDialogRegistrar(const AFX_DLGTEMPLATE& dialogTemplate) {
-    Templates()[dialogTemplate.nID] = &dialogTemplate;
+    AfxResourceTable<AFX_DLGTEMPLATE>::Register(dialogTemplate);
 }

@@ -1,21 +1,11 @@
 #include "framework/ui/IconResource.h"
 
-#include <map>
-
-namespace {
-
-std::map<UINT, AFX_ICON>& Icons() {
-    static std::map<UINT, AFX_ICON> icons;
-    return icons;
-}
-
-}  // namespace
+#include "framework/ui/ResourceTable.h"
 
 const AFX_ICON* AfxFindIcon(UINT nID) {
-    const auto it = Icons().find(nID);
-    return it == Icons().end() ? nullptr : &it->second;
+    return AfxResourceTable<AFX_ICON>::Find(nID);
 }
 
 AfxIconRegistrar::AfxIconRegistrar(UINT nID, const AFX_ICON_IMAGE* pImages, size_t nCount) {
-    Icons()[nID] = AFX_ICON{nID, pImages, nCount};
+    AfxResourceTable<AFX_ICON>::Register(AFX_ICON{nID, pImages, nCount});
 }
