@@ -21,6 +21,13 @@ CObject* CRuntimeClass::CreateObject() const {
     return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr;
 }
 
+CObject* AfxCreateObject(const CRuntimeClass* pClass, const CRuntimeClass* pBaseClass) {
+    if (pClass == nullptr || !pClass->IsDerivedFrom(pBaseClass)) {
+        return nullptr;
+    }
+    return pClass->CreateObject();
+}
+
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
     for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass) {
         if (p == pBaseClass) {

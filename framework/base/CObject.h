@@ -40,6 +40,10 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
+// A new object of pClass when pClass is pBaseClass or derives from it and can be created
+// dynamically; null otherwise (pClass may be null).
+CObject* AfxCreateObject(const CRuntimeClass* pClass, const CRuntimeClass* pBaseClass);
+
 #define DECLARE_DYNAMIC(class_name)               \
 public:                                           \
     static const CRuntimeClass class##class_name; \

@@ -12,6 +12,33 @@ using AfxNet::WouldBlock;
 
 IMPLEMENT_DYNAMIC(CAsyncSocket, CObject)
 
+namespace {
+
+// The integer SOL_SOCKET options and their POSIX names.
+struct IntOption {
+    int nOptionName;
+    int (*posixName)();
+};
+
+constexpr IntOption kIntOptions[] = {
+    {SO_SNDBUF, AfxPosix::OptionSendBuffer},
+    {SO_RCVBUF, AfxPosix::OptionReceiveBuffer},
+    {SO_REUSEADDR, AfxPosix::OptionReuseAddress},
+    {SO_KEEPALIVE, AfxPosix::OptionKeepAlive},
+};
+
+// The POSIX name of an integer option, or -1 for one that is not mapped.
+int PosixIntOption(int nOptionName) {
+    for (const IntOption& option : kIntOptions) {
+        if (option.nOptionName == nOptionName) {
+            return option.posixName();
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 CAsyncSocket::CAsyncSocket() : m_pAlive(std::make_shared<bool>(true)) {}
 
 CAsyncSocket::~CAsyncSocket() {
@@ -188,23 +215,10 @@ BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nO
         std::memcpy(&value, lpOptionValue, sizeof(value));
         r = AfxPosix::SetLinger(m_hSocket, value.l_onoff != 0, value.l_linger);
     } else {
-        int posixName = 0;
-        switch (nOptionName) {
-            case SO_SNDBUF:
-                posixName = AfxPosix::OptionSendBuffer();
-                break;
-            case SO_RCVBUF:
-                posixName = AfxPosix::OptionReceiveBuffer();
-                break;
-            case SO_REUSEADDR:
-                posixName = AfxPosix::OptionReuseAddress();
-                break;
-            case SO_KEEPALIVE:
-                posixName = AfxPosix::OptionKeepAlive();
-                break;
-            default:
-                WSASetLastError(WSAENOPROTOOPT);
-                return FALSE;
+        const int posixName = PosixIntOption(nOptionName);
+        if (posixName < 0) {
+            WSASetLastError(WSAENOPROTOOPT);
+            return FALSE;
         }
         int value = 0;
         std::memcpy(&value, lpOptionValue, sizeof(value));

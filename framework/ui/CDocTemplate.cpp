@@ -39,29 +39,20 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    CObject* pObject = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
-    if (pObject == nullptr) {
+    auto* pDoc = static_cast<CDocument*>(AfxCreateObject(m_pDocClass, RUNTIME_CLASS(CDocument)));
+    if (pDoc == nullptr) {
         return nullptr;
     }
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CDocument))) {
-        delete pObject;
-        return nullptr;
-    }
-    auto* pDoc = static_cast<CDocument*>(pObject);
     AddDocument(pDoc);
     return pDoc;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
-    CObject* pObject = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
-    if (pObject == nullptr) {
+    auto* pFrame =
+        static_cast<CFrameWnd*>(AfxCreateObject(m_pFrameClass, RUNTIME_CLASS(CFrameWnd)));
+    if (pFrame == nullptr) {
         return nullptr;
     }
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
-        delete pObject;
-        return nullptr;
-    }
-    auto* pFrame = static_cast<CFrameWnd*>(pObject);
     CCreateContext context;
     context.m_pCurrentFrame = pOther;
     context.m_pCurrentDoc = pDoc;

@@ -133,12 +133,11 @@ BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* pContext) {
     if (pContext == nullptr || pContext->m_pNewViewClass == nullptr) {
         return TRUE;
     }
-    CObject* object = pContext->m_pNewViewClass->CreateObject();
-    if (object == nullptr || !object->IsKindOf(RUNTIME_CLASS(CView))) {
-        delete object;
+    auto* pView =
+        static_cast<CView*>(AfxCreateObject(pContext->m_pNewViewClass, RUNTIME_CLASS(CView)));
+    if (pView == nullptr) {
         return FALSE;
     }
-    auto* pView = static_cast<CView*>(object);
     if (!pView->Create(this, AFX_IDW_PANE_FIRST, pContext)) {
         return FALSE;  // a view that failed to create has deleted itself
     }
@@ -250,17 +249,22 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     SetWindowText(title);
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT nID, BOOL bExecute) {
+BOOL CFrameWnd::OnCmdMsgViewThenFrame(UINT nID, BOOL bExecute) {
     if (CView* view = GetActiveView()) {
         if (view->OnCmdMsg(nID, bExecute)) {
             return TRUE;
         }
     }
-    if (CCmdTarget::OnCmdMsg(nID, bExecute)) {
-        return TRUE;
-    }
+    return CCmdTarget::OnCmdMsg(nID, bExecute);
+}
+
+BOOL CFrameWnd::OnCmdMsgApp(UINT nID, BOOL bExecute) {
     CWinApp* app = AfxGetApp();
     return app != nullptr && app->OnCmdMsg(nID, bExecute);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, BOOL bExecute) {
+    return OnCmdMsgViewThenFrame(nID, bExecute) || OnCmdMsgApp(nID, bExecute);
 }
 
 BOOL CFrameWnd::IsLastFrameOf(CDocument* pDoc) const {

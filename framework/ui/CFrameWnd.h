@@ -58,6 +58,10 @@ public:
     int m_nWindow = -1;  // window number in the caption when several frames show one document
 
 protected:
+    // Steps of command routing: the active view, then this frame's own map; and the last step,
+    // the application object.
+    BOOL OnCmdMsgViewThenFrame(UINT nID, BOOL bExecute);
+    static BOOL OnCmdMsgApp(UINT nID, BOOL bExecute);
     // Builds the client area; the default makes one view of the context's view class.
     virtual BOOL OnCreateClient(CREATESTRUCT* lpcs, CCreateContext* pContext);
     // The close box or Alt+F4. The main window asks the application's save questions, closes

@@ -148,23 +148,14 @@ BOOL CMDIChildWnd::DestroyWindow() {
 }
 
 BOOL CMDIChildWnd::OnCmdMsgInChild(UINT nID, BOOL bExecute) {
-    if (CView* view = GetActiveView()) {
-        if (view->OnCmdMsg(nID, bExecute)) {
-            return TRUE;
-        }
-    }
-    return CCmdTarget::OnCmdMsg(nID, bExecute);
+    return OnCmdMsgViewThenFrame(nID, bExecute);
 }
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT nID, BOOL bExecute) {
     if (m_pMDIFrame != nullptr && m_pMDIFrame->MDIGetActive() == this) {
         return m_pMDIFrame->OnCmdMsg(nID, bExecute);
     }
-    if (OnCmdMsgInChild(nID, bExecute)) {
-        return TRUE;
-    }
-    CWinApp* app = AfxGetApp();
-    return app != nullptr && app->OnCmdMsg(nID, bExecute);
+    return OnCmdMsgInChild(nID, bExecute) || OnCmdMsgApp(nID, bExecute);
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {

@@ -8,7 +8,6 @@
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CMDIChildWnd.h"
-#include "framework/ui/CWinApp.h"
 #include "framework/ui/FrameState.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
@@ -232,11 +231,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, BOOL bExecute) {
             return TRUE;
         }
     }
-    if (CCmdTarget::OnCmdMsg(nID, bExecute)) {
-        return TRUE;
-    }
-    CWinApp* app = AfxGetApp();
-    return app != nullptr && app->OnCmdMsg(nID, bExecute);
+    return CCmdTarget::OnCmdMsg(nID, bExecute) || OnCmdMsgApp(nID, bExecute);
 }
 
 void CMDIFrameWnd::OnDestroy() {

@@ -47,15 +47,10 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
         pViewClass == nullptr || GetPane(row, col) != nullptr) {
         return FALSE;
     }
-    CObject* pObject = pViewClass->CreateObject();
-    if (pObject == nullptr) {
+    auto* pView = static_cast<CView*>(AfxCreateObject(pViewClass, RUNTIME_CLASS(CView)));
+    if (pView == nullptr) {
         return FALSE;
     }
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CView))) {
-        delete pObject;
-        return FALSE;
-    }
-    auto* pView = static_cast<CView*>(pObject);
     if (!pView->Create(this, static_cast<UINT>(IdFromRowCol(row, col)), pContext)) {
         delete pView;
         return FALSE;
