@@ -151,10 +151,20 @@ QSocketNotifier* CAsyncSocket::Notifier::Make(QSocketNotifier::Type type,
     n->setEnabled(false);
     QObject::connect(n, &QSocketNotifier::activated, n, [weak = m_self, handler] {
         if (std::shared_ptr<Notifier> keep = weak.lock()) {
-            ((*keep).*handler)();
+            keep->Dispatch(handler);
         }
     });
     return n;
+}
+
+void CAsyncSocket::Notifier::Dispatch(void (Notifier::*handler)()) {
+    if (m_owner == nullptr) {
+        return;
+    }
+    ++m_dispatching;
+    (this->*handler)();
+    --m_dispatching;
+    Update();
 }
 
 void CAsyncSocket::Notifier::Update() {
@@ -185,11 +195,6 @@ void CAsyncSocket::Notifier::DeliverClose(int error) {
 }
 
 void CAsyncSocket::Notifier::OnReadable() {
-    std::shared_ptr<Notifier> keep = m_self.lock();
-    if (m_owner == nullptr) {
-        return;
-    }
-    ++m_dispatching;
     if (m_listening) {
         if ((m_events & FD_ACCEPT) != 0 && m_acceptArmed) {
             m_acceptArmed = false;
@@ -200,8 +205,6 @@ void CAsyncSocket::Notifier::OnReadable() {
     } else if ((m_events & FD_CLOSE) != 0 && !m_closeDelivered && m_connected) {
         ProbeClose();
     }
-    --m_dispatching;
-    Update();
 }
 
 // Each OnReceive reads one chunk; keep going while the last one filled its buffer, which tells
@@ -242,11 +245,6 @@ void CAsyncSocket::Notifier::ProbeClose() {
 }
 
 void CAsyncSocket::Notifier::OnWritable() {
-    std::shared_ptr<Notifier> keep = m_self.lock();
-    if (m_owner == nullptr) {
-        return;
-    }
-    ++m_dispatching;
     if (m_connecting) {
         const int error = AfxPosix::PendingError(m_fd);
         if (error == 0) {
@@ -263,8 +261,6 @@ void CAsyncSocket::Notifier::OnWritable() {
         Update();
         m_owner->OnSend(0);
     }
-    --m_dispatching;
-    Update();
 }
 
 void CAsyncSocket::Notifier::Detach() {

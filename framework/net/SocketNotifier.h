@@ -74,6 +74,9 @@ private:
     bool WantWrite() const;
     // A disabled notifier of the handle whose activation calls handler.
     QSocketNotifier* Make(QSocketNotifier::Type type, void (Notifier::*handler)());
+    // Runs a watch's handler while the handle is open, counted as dispatching, then updates the
+    // watches to what is due after it.
+    void Dispatch(void (Notifier::*handler)());
     // Switches the watches to what is selected and due; cheap when nothing changes.
     void Update();
     void ConnectionMade();
