@@ -72,8 +72,9 @@ struct LINGER {
 BOOL AfxSocketInit(void* lpwsaData = nullptr);
 
 // Windows Sockets calls on a handle. Failures return SOCKET_ERROR and leave the code for
-// WSAGetLastError. A non-blocking connect that is under way fails with WSAEWOULDBLOCK; its
-// outcome arrives as the FD_CONNECT event of the socket.
+// WSAGetLastError. A non-blocking connect that is under way fails with WSAEWOULDBLOCK; when it
+// is the connect of a socket's ConnectHelper (called by its Connect), the socket's events follow
+// it: the outcome arrives as FD_CONNECT, and FD_WRITE once connected.
 int connect(SOCKET s, const SOCKADDR* name, int namelen);
 // FIONBIO with a nonzero argument makes the handle non-blocking, with 0 blocking.
 int ioctlsocket(SOCKET s, long cmd, DWORD* argp);
