@@ -33,21 +33,6 @@ void CTolmavenDoc::Dump(CDumpContext& dc) const {
     CDocument::Dump(dc);
 }
 
-void CTolmavenDoc::SendLine(const CString& strCommand) const {
-    if (m_pApp->m_pSocket != nullptr) {
-        m_pApp->m_pSocket->SendString(strCommand + "\r\n");
-    }
-}
-
-void CTolmavenDoc::SendLines(CStringList& lines) const {
-    while (!lines.IsEmpty()) {
-        const CString line = lines.RemoveHead();
-        if (m_pApp->m_pSocket != nullptr) {
-            m_pApp->m_pSocket->SendString(line);
-        }
-    }
-}
-
 CString CTolmavenDoc::BuildTitle() const {
     CString title;
     title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
@@ -83,7 +68,7 @@ BOOL CTolmavenDoc::OnNewDocument() {
     }
     // The status is read after the dialog: the connection may have completed meanwhile.
     if (m_pApp->m_pSocket != nullptr && m_pApp->m_pSocket->GetStatus() == CONNECTED) {
-        SendLine("JOIN " + m_strChannelName);
+        m_pApp->SendLine("JOIN " + m_strChannelName);
     }
     m_bOpened = TRUE;
     SetTitle(BuildTitle());
@@ -95,7 +80,7 @@ void CTolmavenDoc::OnCloseDocument() {
     // entry already went with its panes.
     if (m_bOpened) {
         if (!m_strChannelName.IsEmpty()) {
-            SendLine("PART " + m_strChannelName);
+            m_pApp->SendLine("PART " + m_strChannelName);
         }
         m_pApp->RemoveChannel(m_strChannelName);
     }
@@ -127,10 +112,7 @@ CTolmavenView* CTolmavenDoc::FindFirstView() const {
 }
 
 void CTolmavenDoc::FollowFirstView(CTolmavenView* pOld) {
-    CObject* pRegistered = nullptr;
-    if (m_strChannelName.IsEmpty() ||
-        !m_pApp->m_pChannelMap->Lookup(m_strChannelName, pRegistered) ||
-        pRegistered != static_cast<CObject*>(pOld)) {
+    if (m_strChannelName.IsEmpty() || m_pApp->FindChannelPane(m_strChannelName) != pOld) {
         return;  // the entry is another window's, or there is none
     }
     if (m_pFirstView != nullptr) {
@@ -160,7 +142,7 @@ void CTolmavenDoc::OnSendMessage() {
     }
     CStringList lines(10);
     CUserText::PrivmsgLines(recipient, dlg.m_strMessage, lines);
-    SendLines(lines);
+    m_pApp->SendLines(lines);
 }
 
 void CTolmavenDoc::OnChangeChannel() {
@@ -174,8 +156,8 @@ void CTolmavenDoc::OnChangeChannel() {
         return;
     }
     const CString oldName = m_strChannelName;
-    SendLine("PART " + oldName);
-    SendLine("JOIN " + newName);
+    m_pApp->SendLine("PART " + oldName);
+    m_pApp->SendLine("JOIN " + newName);
     m_pApp->RenameChannel(oldName, newName);
     m_strChannelName = newName;
     SetTitle(BuildTitle());
