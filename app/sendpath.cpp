@@ -43,7 +43,13 @@ BOOL CSendPath::Welcome(QSocket* pSocket, const CString& strFirstLine) {
     }
     m_bWelcomed = TRUE;
     SendLine(pSocket, strFirstLine);
-    SendLines(pSocket, m_listWaiting);
+    // A window of the pending channel, opened once connected, asked for the same JOIN.
+    while (!m_listWaiting.IsEmpty()) {
+        const CString strLine = m_listWaiting.RemoveHead();
+        if (!(strLine == strFirstLine)) {
+            SendLine(pSocket, strLine);
+        }
+    }
     return TRUE;
 }
 

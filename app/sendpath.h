@@ -24,9 +24,9 @@ public:
 
     // A connection is established: it is not welcomed yet, and no answer of it waits.
     void BeginConnection();
-    // The server's welcome: strFirstLine goes out, then the JOINs that waited, in order; JOINs
-    // go out at once from now on. FALSE, with nothing sent, when the connection was welcomed
-    // already.
+    // The server's welcome: strFirstLine goes out, then the JOINs that waited, in order, but
+    // for copies of strFirstLine; JOINs go out at once from now on. FALSE, with nothing sent, when
+    // the connection was welcomed already.
     BOOL Welcome(QSocket* pSocket, const CString& strFirstLine);
     // A new session: the JOINs that waited for the last one are dropped.
     void Reset();

@@ -112,7 +112,12 @@ CTolmavenView* CTolmavenDoc::FindFirstView() const {
 }
 
 void CTolmavenDoc::FollowFirstView(CTolmavenView* pOld) {
-    if (m_strChannelName.IsEmpty() || m_pApp->FindChannelPane(m_strChannelName) != pOld) {
+    // The entry is compared as it is stored, without a cast: pOld may be a pane that is
+    // being destroyed.
+    CObject* pRegistered = nullptr;
+    if (m_strChannelName.IsEmpty() ||
+        !m_pApp->m_pChannelMap->Lookup(m_strChannelName, pRegistered) ||
+        pRegistered != static_cast<CObject*>(pOld)) {
         return;  // the entry is another window's, or there is none
     }
     if (m_pFirstView != nullptr) {

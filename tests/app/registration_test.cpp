@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <random>
@@ -140,7 +141,10 @@ TEST_P(RegistrationTest, ClientEndsUpInItsChannelAndNothingIsRefused) {
     })) << m_server.Transcript()
         << m_client.PaneText("#room");
     EXPECT_EQ(m_nRefused, 0) << m_server.Transcript();
+    m_server.Serve(200);
     EXPECT_EQ(m_server.Received().back(), "JOIN #room") << m_server.Transcript();
+    EXPECT_EQ(std::count(m_server.Received().begin(), m_server.Received().end(), "JOIN #room"), 1)
+        << m_server.Transcript();
     if (c.bCookie) {
         EXPECT_EQ(m_server.IndexOf("PONG "), m_server.IndexOf("PONG :" + m_strCookie));
     }

@@ -104,6 +104,21 @@ TEST_F(ChannelTest, WindowJoinsWaitForTheWelcomeAndFollowItInOrder) {
     EXPECT_EQ(Registered("#third"), FrameOf(doc)->m_pOutputView);
 }
 
+// A window opened once connected but before the welcome takes the pending channel, which is
+// still pending then; the welcome joins it once.
+TEST_F(ChannelTest, PendingChannelWindowBeforeTheWelcomeIsJoinedOnce) {
+    ConnectSessionBeforeWelcome();
+    theApp.m_strChannel = "#pend";
+    auto* doc = static_cast<CTolmavenDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetChannelName(), CString("#pend"));
+    EXPECT_EQ(ReadQuietly(), "");
+    DeliverWelcome();
+    EXPECT_EQ(ReadUntil("JOIN #pend\r\n"), "JOIN #pend\r\n");
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
+}
+
 // Confirmed while the connection is still being made: the window opens under the typed name
 // and sends no JOIN; the registration joins only the pending channel, which this one is not.
 TEST_F(ChannelTest, JoinDialogConfirmedBeforeTheConnectionOpensTheWindowWithoutJoin) {
