@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 300
 SAN_BUILD ?= build-asan
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-TEST_DEPS = ngircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
+TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 DEMO_DEPS = ngircd

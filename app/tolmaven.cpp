@@ -71,9 +71,7 @@ BOOL CTolmavenApp::InitInstance() {
 
 void CTolmavenApp::SetNickname(const CString& strNickname) {
     // Send first and store afterwards, so that passing m_strNickname itself is correct.
-    if (m_pSocket != nullptr) {
-        m_pSocket->SendString("NICK " + strNickname + "\r\n");
-    }
+    SendLine("NICK " + strNickname);
     m_strNickname = strNickname;
 }
 
@@ -91,7 +89,38 @@ void CTolmavenApp::RenameChannel(const CString& strOldName, const CString& strNe
         return;
     }
     m_pChannelMap->RemoveKey(strOldName);
-    AddChannel(static_cast<CView*>(pView), strNewName);
+    m_pChannelMap->SetAt(strNewName, pView);
+}
+
+// The registry holds only output panes, entered by AddChannel.
+CTolmavenView* CTolmavenApp::FindChannelPane(const CString& strChannel) const {
+    CObject* pView = nullptr;
+    if (!m_pChannelMap->Lookup(strChannel, pView)) {
+        return nullptr;
+    }
+    return static_cast<CTolmavenView*>(pView);
+}
+
+void CTolmavenApp::SendLine(const CString& strLine) {
+    m_sendPath.SendLine(m_pSocket, strLine);
+}
+
+void CTolmavenApp::SendLines(CStringList& listLines) {
+    m_sendPath.SendLines(m_pSocket, listLines);
+}
+
+void CTolmavenApp::SendPong(const CString& strLine) {
+    m_sendPath.SendPong(m_pSocket, strLine);
+}
+
+void CTolmavenApp::OnConnectionEstablished() {
+    m_sendPath.BeginConnection();
+}
+
+void CTolmavenApp::OnWelcome() {
+    if (m_sendPath.Welcome(m_pSocket, "JOIN " + m_strChannel)) {
+        m_strChannel.Empty();
+    }
 }
 
 void CTolmavenApp::OnAppAbout() {
@@ -115,8 +144,10 @@ void CTolmavenApp::OnConnectToServer() {
     if (!dlg.m_strChannel.IsEmpty()) {
         m_strChannel = dlg.m_strChannel;
     }
-    // The socket of an earlier session (kept by Disconnect From Server) is closed first.
+    // The socket of an earlier session (kept by Disconnect From Server) is closed first, and
+    // what waited to be sent through it goes with it.
     DeleteSocket();
+    m_sendPath.Reset();
     m_pSocket = new QSocket(TRUE);
     m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
     if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
@@ -163,7 +194,7 @@ void CTolmavenApp::OnSendMessage() {
     }
     CStringList listLines;
     CUserText::PrivmsgLines(dlg.m_strRecipient, dlg.m_strMessage, listLines);
-    SendCommandLines(listLines);
+    SendLines(listLines);
 }
 
 void CTolmavenApp::OnSendCommand() {
@@ -172,17 +203,7 @@ void CTolmavenApp::OnSendCommand() {
         return;
     }
     const CString strLine = CUserText::FirstLine(dlg.m_strCommand);
-    if (strLine.IsEmpty()) {
-        return;
-    }
-    CStringList listLines;
-    listLines.AddTail(strLine + "\r\n");
-    SendCommandLines(listLines);
-}
-
-// Sends nothing while there is no socket.
-void CTolmavenApp::SendCommandLines(CStringList& listLines) {
-    while (!listLines.IsEmpty() && m_pSocket != nullptr) {
-        m_pSocket->SendString(listLines.RemoveHead());
+    if (!strLine.IsEmpty()) {
+        SendLine(strLine);
     }
 }

@@ -2,6 +2,7 @@
 // and shutdown, and the menu commands that act on the whole session.
 #pragma once
 
+#include "app/sendpath.h"
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -9,6 +10,7 @@
 
 class QSocket;
 class CView;
+class CTolmavenView;
 
 class CTolmavenApp : public CWinApp {
 public:
@@ -21,6 +23,21 @@ public:
     void AddChannel(CView* pView, const CString& strChannel);
     BOOL RemoveChannel(const CString& strChannel);
     void RenameChannel(const CString& strOldName, const CString& strNewName);
+    // The output pane registered for the channel, or null.
+    CTolmavenView* FindChannelPane(const CString& strChannel) const;
+
+    // The one way to send: the line with CR LF to the session's socket, nothing without one;
+    // before the server's welcome a JOIN waits for it.
+    void SendLine(const CString& strLine);
+    // Each line of the list, in order; the list ends empty.
+    void SendLines(CStringList& listLines);
+    // A PING's answer; none while an earlier answer still waits unsent.
+    void SendPong(const CString& strLine);
+    // The connection is established: the registration begins again.
+    void OnConnectionEstablished();
+    // The server's welcome: JOIN for the pending channel (a bare JOIN without one), which is
+    // emptied, then the JOINs that waited.
+    void OnWelcome();
 
     // Session commands.
     void OnAppAbout();
@@ -40,9 +57,11 @@ public:
     int m_nPort;
     CMapStringToOb* m_pChannelMap;
 
+    // Where command lines wait before they reach m_pSocket.
+    CSendPath m_sendPath;
+
 private:
     void DeleteSocket();
-    void SendCommandLines(CStringList& listLines);
 
 protected:
     DECLARE_MESSAGE_MAP()

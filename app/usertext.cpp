@@ -20,13 +20,13 @@ void CUserText::PrivmsgLines(const CString& strRecipient, const CString& strText
             end = text.size();
         }
         if (end > pos) {
-            listCommandLines.AddTail(strHead + CString(text.substr(pos, end - pos)) + "\r\n");
+            listCommandLines.AddTail(strHead + CString(text.substr(pos, end - pos)));
             bAnyLine = TRUE;
         }
         pos = end + 1;
     }
     if (!bAnyLine) {
-        listCommandLines.AddTail(strHead + "\r\n");
+        listCommandLines.AddTail(strHead);
     }
 }
 

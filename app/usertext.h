@@ -7,7 +7,7 @@
 
 class CUserText {
 public:
-    // One "PRIVMSG <recipient> :<line>" command line (with CR LF) per non-empty line of the
+    // One "PRIVMSG <recipient> :<line>" command line (without line end) per non-empty line of the
     // text; an entirely empty text still gives one empty PRIVMSG. The recipient is cut at its
     // first line break.
     static void PrivmsgLines(const CString& strRecipient, const CString& strText,

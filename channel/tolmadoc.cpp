@@ -34,21 +34,6 @@ void CTolmavenDoc::Dump(CDumpContext& dc) const {
     CDocument::Dump(dc);
 }
 
-void CTolmavenDoc::SendLine(const CString& strCommand) const {
-    if (m_pApp->m_pSocket != nullptr) {
-        m_pApp->m_pSocket->SendString(strCommand + "\r\n");
-    }
-}
-
-void CTolmavenDoc::SendLines(CStringList& lines) const {
-    while (!lines.IsEmpty()) {
-        const CString line = lines.RemoveHead();
-        if (m_pApp->m_pSocket != nullptr) {
-            m_pApp->m_pSocket->SendString(line);
-        }
-    }
-}
-
 CString CTolmavenDoc::BuildTitle() const {
     CString title;
     title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
@@ -77,7 +62,7 @@ BOOL CTolmavenDoc::OnNewDocument() {
     }
     // The status is read after the dialog: the connection may have completed meanwhile.
     if (m_pApp->m_pSocket != nullptr && m_pApp->m_pSocket->GetStatus() == CONNECTED) {
-        SendLine("JOIN " + m_strChannelName);
+        m_pApp->SendLine("JOIN " + m_strChannelName);
     }
     m_bOpened = TRUE;
     SetTitle(BuildTitle());
@@ -89,7 +74,7 @@ void CTolmavenDoc::OnCloseDocument() {
     // entry already went with its panes.
     if (m_bOpened) {
         if (!m_strChannelName.IsEmpty()) {
-            SendLine("PART " + m_strChannelName);
+            m_pApp->SendLine("PART " + m_strChannelName);
         }
         m_pApp->RemoveChannel(m_strChannelName);
     }
@@ -121,6 +106,8 @@ CTolmavenView* CTolmavenDoc::FindFirstView() const {
 }
 
 void CTolmavenDoc::FollowFirstView(CTolmavenView* pOld) {
+    // The entry is compared as it is stored, without a cast: pOld may be a pane that is
+    // being destroyed.
     CObject* pRegistered = nullptr;
     if (m_strChannelName.IsEmpty() ||
         !m_pApp->m_pChannelMap->Lookup(m_strChannelName, pRegistered) ||
@@ -154,7 +141,7 @@ void CTolmavenDoc::OnSendMessage() {
     }
     CStringList lines(10);
     CUserText::PrivmsgLines(recipient, dlg.m_strMessage, lines);
-    SendLines(lines);
+    m_pApp->SendLines(lines);
 }
 
 void CTolmavenDoc::OnChangeChannel() {
@@ -168,8 +155,8 @@ void CTolmavenDoc::OnChangeChannel() {
         return;
     }
     const CString oldName = m_strChannelName;
-    SendLine("PART " + oldName);
-    SendLine("JOIN " + newName);
+    m_pApp->SendLine("PART " + oldName);
+    m_pApp->SendLine("JOIN " + newName);
     m_pApp->RenameChannel(oldName, newName);
     m_strChannelName = newName;
     SetTitle(BuildTitle());

@@ -41,10 +41,6 @@ protected:
 private:
     // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes.
     CString BuildTitle() const;
-    // The text followed by CR LF, to the session's socket when there is one.
-    void SendLine(const CString& strCommand) const;
-    // Command lines (each with its CR LF) to the socket, emptying the list.
-    void SendLines(CStringList& lines) const;
     // The first output pane among the views (the first view when none is one).
     CTolmavenView* FindFirstView() const;
     // Moves this document's registry entry from pOld to the current first view.

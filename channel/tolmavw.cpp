@@ -4,7 +4,6 @@
 #include "app/usertext.h"
 #include "channel/tolmadoc.h"
 #include "framework/base/AfxRes.h"
-#include "net/socket.h"
 
 namespace {
 
@@ -56,12 +55,7 @@ void CTolmavenView::SendTypedText() {
     CString text;
     GetWindowText(text);
     SetWindowText("");
-    if (m_pApp->m_pSocket == nullptr) {
-        return;
-    }
     CStringList lines(10);
     CUserText::PrivmsgLines(channel, text, lines);
-    while (!lines.IsEmpty()) {
-        m_pApp->m_pSocket->SendString(lines.RemoveHead());
-    }
+    m_pApp->SendLines(lines);
 }

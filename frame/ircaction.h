@@ -1,16 +1,18 @@
-// What the main frame does with one interpreted server line: nothing, send a command line, or
-// write a text to a channel's window or to the active window.
+// What the main frame does with one interpreted server line: nothing, answer a PING, complete
+// the registration at the server's welcome, or write a text to a channel's window or to the
+// active window.
 #pragma once
 
 #include "framework/base/CString.h"
 
 struct CIrcAction {
-    enum Kind { kNothing, kSend, kWriteChannel, kWriteActive };
+    enum Kind { kNothing, kPong, kWelcome, kWriteChannel, kWriteActive };
 
     static CIrcAction Nothing() { return CIrcAction(); }
-    static CIrcAction Send(const CString& strCommandLine) {
-        return CIrcAction{kSend, CString(), strCommandLine};
+    static CIrcAction Pong(const CString& strCommandLine) {
+        return CIrcAction{kPong, CString(), strCommandLine};
     }
+    static CIrcAction Welcome() { return CIrcAction{kWelcome, CString(), CString()}; }
     static CIrcAction ToChannel(const CString& strChannel, const CString& strText) {
         return CIrcAction{kWriteChannel, strChannel, strText};
     }
@@ -20,5 +22,5 @@ struct CIrcAction {
 
     Kind nKind = kNothing;
     CString strChannel;  // the channel's name, for kWriteChannel
-    CString strText;     // the text to write, or the whole command line (with CR LF) to send
+    CString strText;     // the text to write, or the PING's answer (without its line end)
 };

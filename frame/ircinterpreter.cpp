@@ -8,7 +8,7 @@ namespace {
 
 using Handler = CIrcAction (*)(const CIrcLine& line);
 
-// The host name the PING reply carries.
+// The host name the answer to a PING without a parameter carries.
 const char kLoopbackHost[] = "localhost";
 
 CString UnrecognisedText(const CString& strWord) {
@@ -44,15 +44,20 @@ CIrcAction OnMode(const CIrcLine& line) {
     return CIrcAction::ToActive("*** " + line.GetParam(1) + " set mode to " + line.GetParam(2));
 }
 
-// The kicker is the sender's nickname, or the whole prefix word when it names a server.
+// The kicker is the sender's nickname, or the whole prefix word when it names a server; the
+// reason, when the server gives one, follows in parentheses.
 CIrcAction OnKick(const CIrcLine& line) {
     CString strKicker;
     if (!line.GetSenderNickname(strKicker)) {
         strKicker = line.GetPrefix().Mid(1);
     }
     const CString strChannel = line.GetParam(1);
-    return CIrcAction::ToChannel(
-        strChannel, "*** " + strKicker + " kicked " + line.GetParam(2) + " off " + strChannel);
+    CString strText = "*** " + strKicker + " kicked " + line.GetParam(2) + " off " + strChannel;
+    const CString strReason = line.GetParam(3);
+    if (!strReason.IsEmpty()) {
+        strText += " (" + strReason + ")";
+    }
+    return CIrcAction::ToChannel(strChannel, strText);
 }
 
 CIrcAction OnPrivmsg(const CIrcLine& line) {
@@ -68,12 +73,25 @@ CIrcAction OnPrivmsg(const CIrcLine& line) {
     return CIrcAction::ToActive("* " + strNick + " *: " + strMessage);
 }
 
-CIrcAction OnLeaving(const CIrcLine& line) {
+CString LeavingText(const CString& strNick) {
+    return "*** " + strNick + " is leaving.";
+}
+
+CIrcAction OnPart(const CIrcLine& line) {
     CString strNick;
     if (!line.GetSenderNickname(strNick)) {
         return CIrcAction::Nothing();
     }
-    return CIrcAction::ToChannel(line.GetParam(1), "*** " + strNick + " is leaving.");
+    return CIrcAction::ToChannel(line.GetParam(1), LeavingText(strNick));
+}
+
+// A QUIT names no channel, and the client does not follow who is in which channel.
+CIrcAction OnQuit(const CIrcLine& line) {
+    CString strNick;
+    if (!line.GetSenderNickname(strNick)) {
+        return CIrcAction::Nothing();
+    }
+    return CIrcAction::ToActive(LeavingText(strNick));
 }
 
 struct CommandEntry {
@@ -82,8 +100,8 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"nick", OnNick},       {"join", OnJoin},    {"mode", OnMode},    {"kick", OnKick},
-    {"privmsg", OnPrivmsg}, {"part", OnLeaving}, {"quit", OnLeaving},
+    {"nick", OnNick},       {"join", OnJoin}, {"mode", OnMode}, {"kick", OnKick},
+    {"privmsg", OnPrivmsg}, {"part", OnPart}, {"quit", OnQuit},
 };
 
 CIrcAction OnNoTopic(const CIrcLine& line) {
@@ -117,6 +135,10 @@ CIrcAction OnMotdLine(const CIrcLine& line) {
     return CIrcAction::ToActive(line.GetTextAfterFirstColon());
 }
 
+CIrcAction OnWelcome(const CIrcLine&) {
+    return CIrcAction::Welcome();
+}
+
 struct NumericEntry {
     int nNumber;
     Handler pfnHandler;  // null: the fixed text
@@ -124,6 +146,7 @@ struct NumericEntry {
 };
 
 const NumericEntry kNumerics[] = {
+    {1, OnWelcome, nullptr},
     {331, OnNoTopic, nullptr},
     {332, OnTopic, nullptr},
     {353, OnNames, nullptr},
@@ -151,9 +174,19 @@ CIrcAction CIrcInterpreter::InterpretUnprefixed(const CIrcLine& line) {
         return CIrcAction::Nothing();
     }
     if (strWord.CompareNoCase("ping") == 0) {
-        return CIrcAction::Send(CString("PONG ") + kLoopbackHost + "\r\n");
+        return Pong(line);
     }
     return CIrcAction::ToActive(UnrecognisedText(strWord));
+}
+
+// The PING's parameter comes back as the trailing parameter, whichever form it came in; servers
+// that check it complete no registration otherwise.
+CIrcAction CIrcInterpreter::Pong(const CIrcLine& line) {
+    const CString strToken = line.GetParam(1);
+    if (strToken.IsEmpty()) {
+        return CIrcAction::Pong(CString("PONG ") + kLoopbackHost);
+    }
+    return CIrcAction::Pong("PONG :" + strToken);
 }
 
 CIrcAction CIrcInterpreter::InterpretPrefixed(const CIrcLine& line) {

@@ -1,5 +1,6 @@
-// Turns one server line into what the client does with it: the PING reply, one line of
-// display text for a channel window or the active window, or nothing.
+// Turns one server line into what the client does with it: the PING reply, the end of the
+// registration at the welcome, one line of display text for a channel window or the active
+// window, or nothing.
 #pragma once
 
 #include "frame/ircaction.h"
@@ -18,6 +19,7 @@ public:
 
 private:
     static CIrcAction InterpretUnprefixed(const CIrcLine& line);
+    static CIrcAction Pong(const CIrcLine& line);
     static CIrcAction InterpretPrefixed(const CIrcLine& line);
     static CIrcAction InterpretNumeric(const CIrcLine& line, int nNumber);
 };

@@ -22,6 +22,7 @@ CIrcLine::CIrcLine(const CString& strLine) {
     m_strText = strLine.Left(nLength);
     m_bHasPrefix = (nLength > 0 && m_strText[0] == ':') ? TRUE : FALSE;
     SplitWords();
+    FindTrailing();
 }
 
 // Words are runs of characters other than blanks; a run of blanks is one separator.
@@ -42,6 +43,21 @@ void CIrcLine::SplitWords() {
     }
 }
 
+void CIrcLine::FindTrailing() {
+    for (int i = CommandIndex() + 1; i < static_cast<int>(m_words.size()); ++i) {
+        if (m_strText[m_words[static_cast<size_t>(i)].nStart] == ':') {
+            m_nTrailing = i;
+            return;
+        }
+    }
+}
+
+int CIrcLine::ParamIndex(int n) const {
+    const int nIndex = CommandIndex() + n;
+    const int nLast = m_nTrailing >= 0 ? m_nTrailing : static_cast<int>(m_words.size()) - 1;
+    return (n >= 1 && nIndex <= nLast) ? nIndex : -1;
+}
+
 CString CIrcLine::WordAt(int nIndex) const {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_words.size())) {
         return CString();
@@ -59,17 +75,25 @@ CString CIrcLine::GetCommand() const {
 }
 
 CString CIrcLine::GetParam(int n) const {
-    return n >= 1 ? WordAt(CommandIndex() + n) : CString();
+    const int nIndex = ParamIndex(n);
+    if (nIndex < 0) {
+        return CString();
+    }
+    if (nIndex == m_nTrailing) {
+        return m_strText.Mid(m_words[static_cast<size_t>(nIndex)].nStart + 1);
+    }
+    return WordAt(nIndex);
 }
 
 int CIrcLine::GetParamCount() const {
-    const int nCount = static_cast<int>(m_words.size()) - CommandIndex() - 1;
+    const int nEnd = m_nTrailing >= 0 ? m_nTrailing + 1 : static_cast<int>(m_words.size());
+    const int nCount = nEnd - CommandIndex() - 1;
     return nCount > 0 ? nCount : 0;
 }
 
 CString CIrcLine::GetRestAfterParam(int n) const {
-    const int nIndex = CommandIndex() + n;
-    if (n < 1 || nIndex >= static_cast<int>(m_words.size())) {
+    const int nIndex = ParamIndex(n);
+    if (nIndex < 0 || nIndex == m_nTrailing) {
         return CString();
     }
     const Word& word = m_words[static_cast<size_t>(nIndex)];

@@ -1,5 +1,8 @@
 // One server line cut into words: the prefix (when the line starts with ':'), the command word
 // and the parameters. Pure parsing; nothing here knows what a command means.
+//
+// A parameter that starts with ':' is the trailing one: it runs to the end of the line, blanks
+// included, and is read without its ':'. Nothing after it counts as a parameter.
 #pragma once
 
 #include <string_view>
@@ -22,7 +25,8 @@ public:
     CString GetParam(int n) const;
     int GetParamCount() const;
 
-    // Everything after the single blank that ends parameter n, less one ':' at its start.
+    // Everything after the single blank that ends parameter n, less one ':' at its start;
+    // empty when parameter n is the trailing one or missing.
     CString GetRestAfterParam(int n) const;
     // Everything after the first ':' that follows the command word; empty without one.
     CString GetTextAfterFirstColon() const;
@@ -46,7 +50,10 @@ private:
     };
 
     void SplitWords();
+    void FindTrailing();
     CString WordAt(int nIndex) const;
+    // The word index of parameter n, or -1 when the line has no such parameter.
+    int ParamIndex(int n) const;
     int CommandIndex() const { return m_bHasPrefix ? 1 : 0; }
     int EndOfPrefix() const;
     int EndOfCommand() const;
@@ -54,4 +61,5 @@ private:
     CString m_strText;
     BOOL m_bHasPrefix = FALSE;
     std::vector<Word> m_words;
+    int m_nTrailing = -1;  // word index of the trailing parameter, -1 without one
 };

@@ -51,3 +51,8 @@ void CLineAssembler::CompletePartial() {
     m_strPartialLine.Empty();
     m_bDropToLineEnd = FALSE;
 }
+
+void CLineAssembler::Reset() {
+    m_strPartialLine.Empty();
+    m_bDropToLineEnd = FALSE;
+}

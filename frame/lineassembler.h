@@ -24,6 +24,9 @@ public:
     // completed from the unfinished one waits in the queue for the receiver's next call.
     void Split(const char* pChunk, int nCount, const std::function<void()>& lineQueued);
 
+    // Drops the unfinished line, for a new connection.
+    void Reset();
+
     // TRUE while the bytes up to the next LF are being dropped.
     BOOL IsDroppingToLineEnd() const { return m_bDropToLineEnd; }
 

@@ -89,17 +89,13 @@ void CMainFrame::SplitLines(char* pszData, int nCount) {
     m_lineAssembler.Split(pszData, nCount, [this] { InterpretLines(); });
 }
 
+// The unfinished line of an earlier connection is dropped first: it never joins this
+// connection's first line. The channel is joined at the server's welcome.
 void CMainFrame::Register() {
+    m_lineAssembler.Reset();
+    m_pApp->OnConnectionEstablished();
     m_pApp->SetNickname(m_pApp->m_strNickname);
-    SendCommandLine("USER pcuser " + LocalHostName() + " ignore :Vabex User\r\n");
-    SendCommandLine("JOIN " + m_pApp->m_strChannel + "\r\n");
-    m_pApp->m_strChannel.Empty();
-}
-
-void CMainFrame::SendCommandLine(const CString& strCommandLine) {
-    if (m_pApp->m_pSocket != nullptr) {
-        m_pApp->m_pSocket->SendString(strCommandLine);
-    }
+    m_pApp->SendLine("USER pcuser " + LocalHostName() + " ignore :Vabex User");
 }
 
 void CMainFrame::InterpretLines() {
@@ -110,8 +106,11 @@ void CMainFrame::InterpretLines() {
 
 void CMainFrame::Perform(const CIrcAction& action) {
     switch (action.nKind) {
-        case CIrcAction::kSend:
-            SendCommandLine(action.strText);
+        case CIrcAction::kPong:
+            m_pApp->SendPong(action.strText);
+            break;
+        case CIrcAction::kWelcome:
+            m_pApp->OnWelcome();
             break;
         case CIrcAction::kWriteChannel:
             WriteToChannel(action.strChannel, action.strText);
@@ -141,11 +140,11 @@ void AppendToPane(CTolmavenView* pPane, const CString& strText) {
 }  // namespace
 
 void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText) {
-    CObject* pPane = nullptr;
-    if (!m_pApp->m_pChannelMap->Lookup(strChannel, pPane) || pPane == nullptr) {
+    CTolmavenView* pPane = m_pApp->FindChannelPane(strChannel);
+    if (pPane == nullptr) {
         return;  // no window for that channel: the text is dropped
     }
-    AppendToPane(static_cast<CTolmavenView*>(pPane), strText);
+    AppendToPane(pPane, strText);
 }
 
 void CMainFrame::WriteToActiveWindow(const CString& strText) {

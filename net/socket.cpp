@@ -114,6 +114,9 @@ BOOL QSocket::EnterConnected() {
     }
     m_nStatus = CONNECTED;
     m_bWasConnected = TRUE;
+    // Pieces of lines received on an earlier connection never join this one's lines.
+    m_lstReceived.RemoveAll();
+    m_strPartial.Empty();
     Notify(CodeParam(QSOCK_STATUS_CHANGED), 0);
     return TRUE;
 }
@@ -216,6 +219,7 @@ void QSocket::SendString(const CString& text) {
     }
     const BOOL bWasEmpty = m_lstSend.IsEmpty();
     m_lstSend.AddTail(text);
+    ++m_nQueuedCount;
     if (!bWasEmpty) {
         return;  // earlier strings still wait; this one follows them
     }
@@ -239,6 +243,7 @@ void QSocket::SendPending() {
         }
         if (nSent >= nLength) {
             m_lstSend.RemoveHead();
+            ++m_nSentCount;
         } else if (nSent > 0) {
             m_lstSend.GetHead() = head.Mid(nSent);
         } else {

@@ -35,6 +35,10 @@ public:
     CString ReadLine();
     BOOL Listen(int nBacklog);
     void SetLinger();
+    // Strings that SendString has queued so far, and strings handed to the network whole, in
+    // the order queued: the n-th string queued still waits while GetSentCount() < n.
+    unsigned long long GetQueuedCount() const { return m_nQueuedCount; }
+    unsigned long long GetSentCount() const { return m_nSentCount; }
 
 protected:
     void OnReceive(int nErrorCode) override;
@@ -73,4 +77,6 @@ private:
     // Set once the socket has reached CONNECTED. Until then SendString only queues, and the
     // queue goes out by the writable event that follows the connection.
     BOOL m_bWasConnected;
+    unsigned long long m_nQueuedCount = 0;
+    unsigned long long m_nSentCount = 0;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/tolmaven.h"
+#include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CEditView.h"
 #include "net/socket.h"
@@ -27,16 +28,12 @@ bool OpenChannelWindow(const std::string& strChannel) {
     theApp.m_strChannel = strChannel.c_str();
     theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
     theApp.m_strChannel.Empty();
-    CObject* pView = nullptr;
-    return theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView) != FALSE;
+    return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
 }
 
 int PaneLength(const std::string& strChannel) {
-    CObject* pView = nullptr;
-    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
-        return 0;
-    }
-    return reinterpret_cast<CEditView*>(pView)->GetWindowTextLength();
+    CTolmavenView* pPane = theApp.FindChannelPane(strChannel.c_str());
+    return pPane != nullptr ? pPane->GetWindowTextLength() : 0;
 }
 
 void Stop() {

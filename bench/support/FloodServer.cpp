@@ -82,7 +82,10 @@ void FloodServer::Serve(int nLines, std::string strChannel) {
     pollfd pfd{m_listenFd, POLLIN, 0};
     const int fd = poll(&pfd, 1, 60000) > 0 ? accept(m_listenFd, nullptr, nullptr) : -1;
     std::string strBuffer;
-    if (fd < 0 || !WaitForLineContaining(fd, strBuffer, "JOIN " + strChannel)) {
+    // The client joins once welcomed.
+    const bool bRegistered = fd >= 0 && WaitForLineContaining(fd, strBuffer, "Vabex User\r\n") &&
+                             SendAll(fd, ":flood.example 001 bench :Welcome\r\n");
+    if (!bRegistered || !WaitForLineContaining(fd, strBuffer, "JOIN " + strChannel)) {
         if (fd >= 0) {
             close(fd);
         }

@@ -1,6 +1,7 @@
 // A small IRC server for the flood benchmark: accepts one client on loopback, waits for its
-// registration and JOIN, then sends a flood of PRIVMSG lines with distinct senders followed by
-// a PING, and measures the time from the first line to the PONG that answers the PING.
+// registration, welcomes it, waits for its JOIN, then sends a flood of PRIVMSG lines with distinct
+// senders followed by a PING, and measures the time from the first line to the PONG that answers
+// the PING.
 #pragma once
 
 #include <atomic>

@@ -44,12 +44,12 @@ constexpr int kWaitMs = 60000;
 }
 
 std::string PaneText(const char* pszChannel) {
-    CObject* pView = nullptr;
-    if (!theApp.m_pChannelMap->Lookup(pszChannel, pView)) {
+    CTolmavenView* pPane = theApp.FindChannelPane(pszChannel);
+    if (pPane == nullptr) {
         return std::string();
     }
     CString strText;
-    static_cast<CTolmavenView*>(pView)->GetWindowText(strText);
+    pPane->GetWindowText(strText);
     return strText.str();
 }
 

@@ -59,6 +59,7 @@ ExitRun RunExitSession(PeerAtExit atExit) {
 
     LoopbackPeer peer;
     bool bWelcomed = false;
+    bool bJoined = false;
     bool bParted = false;
     bool bWriting = true;
     int nLine = 0;
@@ -78,13 +79,14 @@ ExitRun RunExitSession(PeerAtExit atExit) {
             continue;
         }
         run.received += peer.ReadAvailable();
-        if (!bWelcomed && run.received.find("JOIN #exit\r\n") != std::string::npos) {
-            bWelcomed = peer.SendAll(
-                ":127.0.0.1 001 exiter :Welcome\r\n"
-                ":exiter!exiter@127.0.0.1 JOIN :#exit\r\n" +
-                PrivmsgLine("ready"));
+        if (!bWelcomed && run.received.find("Vabex User\r\n") != std::string::npos) {
+            bWelcomed = peer.SendAll(":127.0.0.1 001 exiter :Welcome\r\n");
         }
-        if (!bWelcomed) {
+        if (bWelcomed && !bJoined && run.received.find("JOIN #exit\r\n") != std::string::npos) {
+            bJoined =
+                peer.SendAll(":exiter!exiter@127.0.0.1 JOIN :#exit\r\n" + PrivmsgLine("ready"));
+        }
+        if (!bJoined) {
             continue;
         }
         if (!bParted && run.received.find("PART #exit\r\n") != std::string::npos) {

@@ -25,14 +25,21 @@ protected:
         ASSERT_TRUE(m_client.Start());
     }
 
-    // Connect To Server to the listener; returns the accepted end once registration arrived.
+    // Connect To Server to the listener; returns the accepted end once the registration
+    // arrived, the peer welcomed the client and its JOIN came.
     LoopbackPeer Connect(const std::string& strNick, const std::string& strChannel) {
         m_client.ConnectToServer("127.0.0.1", m_listener.Port(), strNick, strChannel);
         LoopbackPeer peer = m_listener.Accept();
         EXPECT_TRUE(peer.IsOpen());
-        ReadUntil(peer, "\r\nJOIN ");
+        ReadUntil(peer, "Vabex User\r\n");
+        Welcome(peer, strNick);
+        ReadUntil(peer, "JOIN ");
         ReadUntil(peer, "\r\n");
         return peer;
+    }
+
+    static void Welcome(LoopbackPeer& peer, const std::string& strNick) {
+        peer.SendAll(":irc.test 001 " + strNick + " :Welcome\r\n");
     }
 
     std::string ReadUntil(LoopbackPeer& peer, const std::string& strNeedle, int nMs = 5000) {
@@ -90,7 +97,11 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
     LoopbackPeer peer = m_listener.Accept();
     ASSERT_TRUE(peer.IsOpen());
     EXPECT_EQ(ReadUntil(peer, "\r\n"), "NICK tolma\r\n");
-    EXPECT_EQ(ReadUntil(peer, "JOIN #room\r\n").substr(0, 12), "USER pcuser ");
+    EXPECT_EQ(ReadUntil(peer, "\r\n").substr(0, 12), "USER pcuser ");
+    EXPECT_EQ(ReadFor(peer, 200), "");  // the JOIN waits for the welcome
+    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    Welcome(peer, "tolma");
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "JOIN #room\r\n");
     EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_TRUE(m_boxes.Records().empty());
 }
@@ -130,7 +141,9 @@ TEST_F(SessionCommandsTest, EmptyChannelFieldKeepsThePendingChannel) {
     theApp.m_strChannel = "#earlier";
     m_client.ConnectToServer("127.0.0.1", m_listener.Port(), "tolma", "");
     LoopbackPeer peer = m_listener.Accept();
-    EXPECT_NE(ReadUntil(peer, "JOIN #earlier\r\n").find("JOIN #earlier\r\n"), std::string::npos);
+    ReadUntil(peer, "Vabex User\r\n");
+    Welcome(peer, "tolma");
+    EXPECT_EQ(ReadUntil(peer, "\r\n"), "JOIN #earlier\r\n");
 }
 
 TEST_F(SessionCommandsTest, CancelChangesNothing) {
@@ -175,8 +188,7 @@ TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
     }));
     // The new connection is the session's: a PING on it is answered.
     second.SendAll("PING :x\r\n");
-    EXPECT_NE(ReadUntil(second, "PONG localhost\r\n").find("PONG localhost\r\n"),
-              std::string::npos);
+    EXPECT_EQ(ReadUntil(second, "\r\n"), "PONG :x\r\n");
 }
 
 // The second Connect dialog starts afresh, not from the session's fields; without a channel in
@@ -204,9 +216,10 @@ TEST_F(SessionCommandsTest, SecondConnectShowsAFreshDialogAndRegistersWithABareJ
     EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, m_client.Frame());
     LoopbackPeer second = m_listener.Accept();
     ASSERT_TRUE(second.IsOpen());
-    const std::string strRegistration = ReadUntil(second, "JOIN \r\n");
+    const std::string strRegistration = ReadUntil(second, "Vabex User\r\n");
     EXPECT_EQ(strRegistration.substr(0, 12), "NICK tolmb\r\n");
-    EXPECT_EQ(strRegistration.substr(strRegistration.size() - 9), "\r\nJOIN \r\n");
+    Welcome(second, "tolmb");
+    EXPECT_EQ(ReadUntil(second, "\r\n"), "JOIN \r\n");
 }
 
 TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {

@@ -29,7 +29,7 @@ CView* Registered(const CString& name) {
     if (!theApp.m_pChannelMap->Lookup(name, value)) {
         return nullptr;
     }
-    return reinterpret_cast<CView*>(value);
+    return static_cast<CView*>(value);
 }
 
 // theApp is the one application object; every test starts it from the session's initial state.
@@ -41,6 +41,7 @@ protected:
     static void Reset() {
         delete theApp.m_pSocket;
         theApp.m_pSocket = nullptr;
+        theApp.m_sendPath.Reset();
         theApp.m_bConnected = FALSE;
         theApp.m_nPort = 0;
         theApp.m_strServer.Empty();

@@ -24,13 +24,13 @@ TEST(UserText, OnePrivmsgPerNonEmptyLine) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"hello", {"PRIVMSG ann :hello\r\n"}},
-        {"", {"PRIVMSG ann :\r\n"}},
-        {"\r\n\r\n", {"PRIVMSG ann :\r\n"}},
-        {"one\r\ntwo", {"PRIVMSG ann :one\r\n", "PRIVMSG ann :two\r\n"}},
-        {"one\n\ntwo\r", {"PRIVMSG ann :one\r\n", "PRIVMSG ann :two\r\n"}},
-        {"a: b :c", {"PRIVMSG ann :a: b :c\r\n"}},
-        {std::string("x\0QUIT", 6), {"PRIVMSG ann :x\r\n", "PRIVMSG ann :QUIT\r\n"}},
+        {"hello", {"PRIVMSG ann :hello"}},
+        {"", {"PRIVMSG ann :"}},
+        {"\r\n\r\n", {"PRIVMSG ann :"}},
+        {"one\r\ntwo", {"PRIVMSG ann :one", "PRIVMSG ann :two"}},
+        {"one\n\ntwo\r", {"PRIVMSG ann :one", "PRIVMSG ann :two"}},
+        {"a: b :c", {"PRIVMSG ann :a: b :c"}},
+        {std::string("x\0QUIT", 6), {"PRIVMSG ann :x", "PRIVMSG ann :QUIT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,7 +39,7 @@ TEST(UserText, OnePrivmsgPerNonEmptyLine) {
 }
 
 TEST(UserText, RecipientIsCutAtItsFirstLineBreak) {
-    EXPECT_EQ(Privmsg("ann\r\nQUIT", "hi"), std::vector<std::string>{"PRIVMSG ann :hi\r\n"});
+    EXPECT_EQ(Privmsg("ann\r\nQUIT", "hi"), std::vector<std::string>{"PRIVMSG ann :hi"});
 }
 
 TEST(UserText, FirstLineStopsAtAnyLineBreak) {

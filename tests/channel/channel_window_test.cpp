@@ -84,6 +84,41 @@ TEST_F(ChannelTest, WithoutPendingChannelTheJoinDialogAsks) {
     EXPECT_EQ(doc->GetTitle(), CString("me on #typed (irc.test)"));
 }
 
+// Before the server's welcome a window's JOIN waits, while its PART goes out at once; the
+// welcome sends the pending channel's JOIN (a bare one here) and then the waiting ones in
+// order. Once welcomed, a JOIN goes out at once.
+TEST_F(ChannelTest, WindowJoinsWaitForTheWelcomeAndFollowItInOrder) {
+    ConnectSessionBeforeWelcome();
+    AnswerJoinDialog("#first");
+    CTolmavenDoc* doc = Open("");
+    ASSERT_NE(doc, nullptr);
+    AnswerJoinDialog("#second");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadUntil("PART #first\r\n"), "PART #first\r\n");
+    EXPECT_EQ(ReadQuietly(), "");
+    DeliverWelcome();
+    EXPECT_EQ(ReadUntil("JOIN #second\r\n"), "JOIN \r\nJOIN #first\r\nJOIN #second\r\n");
+    AnswerJoinDialog("#third");
+    doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadUntil("JOIN #third\r\n"), "PART #second\r\nJOIN #third\r\n");
+    EXPECT_EQ(Registered("#third"), FrameOf(doc)->m_pOutputView);
+}
+
+// A window opened once connected but before the welcome takes the pending channel, which is
+// still pending then; the welcome joins it once.
+TEST_F(ChannelTest, PendingChannelWindowBeforeTheWelcomeIsJoinedOnce) {
+    ConnectSessionBeforeWelcome();
+    theApp.m_strChannel = "#pend";
+    auto* doc = static_cast<CTolmavenDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetChannelName(), CString("#pend"));
+    EXPECT_EQ(ReadQuietly(), "");
+    DeliverWelcome();
+    EXPECT_EQ(ReadUntil("JOIN #pend\r\n"), "JOIN #pend\r\n");
+    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
+}
+
 // Confirmed while the connection is still being made: the window opens under the typed name
 // and sends no JOIN; the registration joins only the pending channel, which this one is not.
 TEST_F(ChannelTest, JoinDialogConfirmedBeforeTheConnectionOpensTheWindowWithoutJoin) {

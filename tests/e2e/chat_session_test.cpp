@@ -98,16 +98,16 @@ TEST_F(ChatSessionTest, ShowsOtherUsersJoinNickModePartKickAndQuit) {
     ASSERT_TRUE(m_client.WaitForPane("#room", "*** caro is leaving.\r\n"));
     ASSERT_TRUE(carol.Join("#room"));
     m_bob.Send("KICK #room caro :enough");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "*** bob kicked caro off #room\r\n"));
+    ASSERT_TRUE(m_client.WaitForPane("#room", "*** bob kicked caro off #room (enough)\r\n"));
     EXPECT_EQ(NewIn("#room"),
               "*** carol has joined channel #room\r\n"
               "*** carol has changed nickname to caro\r\n"
               "*** #room set mode to +v\r\n"
               "*** caro is leaving.\r\n"
               "*** caro has joined channel #room\r\n"
-              "*** bob kicked caro off #room\r\n");
+              "*** bob kicked caro off #room (enough)\r\n");
 
-    // A QUIT goes to the window named by the first word of its reason: none here.
+    // A QUIT names no channel: its notice goes to the active window, #room's here.
     ASSERT_TRUE(carol.Join("#room"));
     ASSERT_TRUE(WaitForNew("#room", "*** caro has joined channel #room\r\n"));
     NewIn("#room");
@@ -115,7 +115,7 @@ TEST_F(ChatSessionTest, ShowsOtherUsersJoinNickModePartKickAndQuit) {
     ASSERT_FALSE(m_bob.WaitForLine("QUIT").empty());
     m_bob.Send("PRIVMSG #room :after the quit");
     ASSERT_TRUE(m_client.WaitForPane("#room", "bob: after the quit\r\n"));
-    EXPECT_EQ(NewIn("#room"), "bob: after the quit\r\n");
+    EXPECT_EQ(NewIn("#room"), "*** caro is leaving.\r\nbob: after the quit\r\n");
 }
 
 TEST_F(ChatSessionTest, NicknameChannelsPrivateMessagesAndARawCommand) {

@@ -9,8 +9,10 @@ namespace {
 
 CIrcAction::Kind KindOf(ServerLineCase::Outcome nOutcome) {
     switch (nOutcome) {
-        case ServerLineCase::kSend:
-            return CIrcAction::kSend;
+        case ServerLineCase::kPong:
+            return CIrcAction::kPong;
+        case ServerLineCase::kWelcome:
+            return CIrcAction::kWelcome;
         case ServerLineCase::kChannel:
             return CIrcAction::kWriteChannel;
         case ServerLineCase::kActive:
@@ -31,7 +33,7 @@ TEST_P(InterpretServerLine, ProducesExactTextInItsWindow) {
     if (c.nOutcome == ServerLineCase::kChannel) {
         EXPECT_EQ(action.strChannel.str(), c.strChannel);
     }
-    if (c.nOutcome != ServerLineCase::kNothing) {
+    if (c.nOutcome != ServerLineCase::kNothing && c.nOutcome != ServerLineCase::kWelcome) {
         EXPECT_EQ(action.strText.str(), c.strText);
     }
 }
@@ -94,6 +96,7 @@ TEST(InterpretNames, MissingParametersCountAsEmpty) {
     };
     const Case cases[] = {
         {":srv 353 me = #x\r\n", "*** Users on channel\t#x     "},
+        {":srv 353 me = :#x\r\n", "*** Users on channel\t#x     "},
         {":srv 353 me =\r\n", "*** Users on channel\t     "},
         {":srv 353\r\n", "*** Users on channel\t     "},
     };

@@ -1,5 +1,6 @@
-// The main frame as the socket's notify window: registration, the PING reply, the handling of
-// every kind of notification, and the notify window cleared when the frame goes. Real sockets
+// The main frame as the socket's notify window: registration and the join at the welcome, the
+// PING reply and its backlog, the handling of every kind of notification, a new connection that
+// starts with no leftovers, and the notify window cleared when the frame goes. Real sockets
 // on loopback, the real main frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,6 +78,8 @@ protected:
         m_pFrame->SendMessage(WM_SOCKET_NOTIFY, wParam, reinterpret_cast<LPARAM>(strBuffer.data()));
     }
     void Deliver(const std::string& strChunk) { Notify(strChunk.size(), strChunk); }
+    // The server's welcome, as the socket hands it over.
+    void Welcome() { Deliver(":irc.test 001 tolma :Welcome\r\n"); }
 
     ModalDriver::AutoAnswer m_boxes;
     ClientUnderTest m_client;
@@ -86,30 +89,46 @@ protected:
     std::string m_strReceived;
 };
 
-TEST_F(MainFrameSocketTest, RegistersWithNickUserAndJoinOnceConnected) {
+TEST_F(MainFrameSocketTest, RegistersWithNickAndUserThenJoinsAtTheWelcome) {
     ConnectSession("tolma", "#room");
-    EXPECT_EQ(ReadUntil("JOIN #room\r\n"),
-              "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\nJOIN #room\r\n");
+    EXPECT_EQ(ReadUntil("Vabex User\r\n"),
+              "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\n");
+    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    m_peer.SendAll(":irc.test 001 tolma :Welcome\r\n");
+    EXPECT_EQ(ReadUntil("JOIN #room\r\n"), "JOIN #room\r\n");
     EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
     EXPECT_TRUE(m_boxes.Records().empty());
 }
 
-TEST_F(MainFrameSocketTest, RegistrationWithoutPendingChannelSendsABareJoin) {
+TEST_F(MainFrameSocketTest, WelcomeWithoutPendingChannelSendsABareJoin) {
     ConnectSession("tolma", "");
-    EXPECT_EQ(ReadUntil("JOIN \r\n").substr(0, 11), "NICK tolma\r");
+    EXPECT_EQ(ReadUntil("Vabex User\r\n").substr(0, 11), "NICK tolma\r");
+    Welcome();
+    EXPECT_EQ(ReadUntil("JOIN \r\n"), "JOIN \r\n");
 }
 
-TEST_F(MainFrameSocketTest, EveryConnectedReportRegistersAgain) {
+// A later welcome on the same connection sends nothing; a new CONNECTED report registers again
+// and waits for a new welcome.
+TEST_F(MainFrameSocketTest, EveryConnectedReportRegistersAgainAndWaitsForItsWelcome) {
     ConnectSession("tolma", "#room");
+    ReadUntil("Vabex User\r\n");
+    Welcome();
     ReadUntil("JOIN #room\r\n");
+    Welcome();
+    EXPECT_EQ(ReadFor(200), "");
     Notify(static_cast<WPARAM>(QSOCK_STATUS_CHANGED), "");
-    EXPECT_EQ(ReadUntil("JOIN \r\n").substr(0, 12), "NICK tolma\r\n");
+    EXPECT_EQ(ReadUntil("Vabex User\r\n").substr(0, 12), "NICK tolma\r\n");
+    theApp.SendLine("JOIN #later");
+    EXPECT_EQ(ReadFor(200), "");
+    Welcome();
+    EXPECT_EQ(ReadUntil("JOIN #later\r\n"), "JOIN \r\nJOIN #later\r\n");
 }
 
-TEST_F(MainFrameSocketTest, PingIsAnsweredAndOtherNotificationsSendNothing) {
+TEST_F(MainFrameSocketTest, PingIsAnsweredWithItsTokenAndOtherNotificationsSendNothing) {
     ConnectSession("tolma", "#room");
-    ReadUntil("JOIN #room\r\n");
+    ReadUntil("Vabex User\r\n");
     struct Case {
         WPARAM wParam;
         std::string strBytes;
@@ -127,28 +146,89 @@ TEST_F(MainFrameSocketTest, PingIsAnsweredAndOtherNotificationsSendNothing) {
     EXPECT_EQ(ReadFor(200), "");
     Deliver(":irc.example.net PING :x\r\n");
     EXPECT_EQ(ReadFor(200), "");
-    Deliver("PING :irc.example.net\r\nping\n");
-    EXPECT_EQ(ReadUntil("PONG localhost\r\nPONG localhost\r\n"),
-              "PONG localhost\r\nPONG localhost\r\n");
+    Deliver("PING :irc.example.net\r\nping\nPING 1234\r\n");
+    EXPECT_EQ(ReadUntil("PONG :1234\r\n"),
+              "PONG :irc.example.net\r\nPONG localhost\r\nPONG :1234\r\n");
     EXPECT_TRUE(m_pFrame->m_listLines.IsEmpty());
 }
 
 TEST_F(MainFrameSocketTest, PingCutAcrossChunksIsAnsweredOnceComplete) {
     ConnectSession("tolma", "#room");
-    ReadUntil("JOIN #room\r\n");
+    ReadUntil("Vabex User\r\n");
     Deliver("PI");
     Deliver("NG :a");
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PING :a");
     EXPECT_EQ(ReadFor(100), "");
     Deliver("\r\nPING :b\r\nPIN");
-    EXPECT_EQ(ReadUntil("PONG localhost\r\nPONG localhost\r\n"),
-              "PONG localhost\r\nPONG localhost\r\n");
+    EXPECT_EQ(ReadUntil("PONG :a\r\nPONG :b\r\n"), "PONG :a\r\nPONG :b\r\n");
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PIN");
+}
+
+// While a PONG waits unsent (the server reads nothing), further PINGs add none; user lines are
+// all kept. Once the PONG has gone out, the next PING is answered again.
+TEST_F(MainFrameSocketTest, AtMostOnePongWaitsWhileTheServerDoesNotRead) {
+    ConnectSession("tolma", "#room");
+    ReadUntil("Vabex User\r\n");
+    Welcome();
+    ReadUntil("JOIN #room\r\n");
+    QSocket* pSocket = theApp.m_pSocket;
+    const std::string strBlock(1 << 20, 'x');
+    for (int i = 0; i < 64 && pSocket->m_lstSend.IsEmpty(); ++i) {
+        theApp.SendLine(CString("PRIVMSG #room :" + strBlock));
+    }
+    ASSERT_FALSE(pSocket->m_lstSend.IsEmpty()) << "the connection never filled";
+    std::string strPings;
+    for (int i = 0; i < 1000; ++i) {
+        strPings += "PING :n" + std::to_string(i) + "\r\n";
+    }
+    Deliver(strPings.substr(0, strPings.size() / 2));
+    theApp.SendLine("PRIVMSG #room :kept");
+    Deliver(strPings.substr(strPings.size() / 2));
+    int nPongs = 0;
+    int nKept = 0;
+    for (int i = 0; i < pSocket->m_lstSend.GetCount(); ++i) {
+        const CString& strLine = pSocket->m_lstSend.GetAt(i);
+        nPongs += strLine.Left(5) == "PONG " ? 1 : 0;
+        nKept += strLine == "PRIVMSG #room :kept\r\n" ? 1 : 0;
+    }
+    EXPECT_EQ(nPongs, 1);
+    EXPECT_EQ(nKept, 1);
+
+    const std::string strAll = ReadUntil("PRIVMSG #room :kept\r\n", 20000);
+    EXPECT_NE(strAll.find("\r\nPONG :n0\r\nPRIVMSG #room :kept\r\n"), std::string::npos);
+    EXPECT_EQ(strAll.find("PONG :n1\r\n"), std::string::npos);
+    Deliver("PING :again\r\n");
+    EXPECT_EQ(ReadUntil("PONG :again\r\n"), "PONG :again\r\n");
+}
+
+// The server went away in the middle of a line; the next connection's first line is read on
+// its own, whether the old one was closed or reset.
+TEST_F(MainFrameSocketTest, HalfLineOfAnEarlierConnectionNeverJoinsTheNextOne) {
+    for (const bool bReset : {false, true}) {
+        SCOPED_TRACE(bReset ? "reset" : "close");
+        ConnectSession("tolma", "");
+        ReadUntil("Vabex User\r\n");
+        m_peer.SendAll(":bob!u@h PRIVMSG #x :half");
+        ASSERT_TRUE(ModalDriver::WaitFor([&] { return !m_pFrame->m_strPartialLine.IsEmpty(); }));
+        m_peer.Close(bReset);
+        ASSERT_TRUE(
+            ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
+        delete theApp.m_pSocket;
+        theApp.m_pSocket = nullptr;
+
+        ConnectSession("tolma", "");
+        EXPECT_TRUE(m_pFrame->m_strPartialLine.IsEmpty());
+        ReadUntil("Vabex User\r\n");
+        m_peer.SendAll("PING :after-reconnect\r\n");
+        EXPECT_EQ(ReadUntil("PONG :after-reconnect\r\n"), "PONG :after-reconnect\r\n");
+        delete theApp.m_pSocket;
+        theApp.m_pSocket = nullptr;
+    }
 }
 
 TEST_F(MainFrameSocketTest, ServerClosingSendsNothingAndShowsNothing) {
     ConnectSession("tolma", "#room");
-    ReadUntil("JOIN #room\r\n");
+    ReadUntil("Vabex User\r\n");
     m_peer.Close();
     EXPECT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == IDLE; }));
     EXPECT_TRUE(m_boxes.Records().empty());
@@ -157,7 +237,7 @@ TEST_F(MainFrameSocketTest, ServerClosingSendsNothingAndShowsNothing) {
 
 TEST_F(MainFrameSocketTest, FrameThatGoesWithdrawsAsNotifyWindow) {
     ConnectSession("tolma", "#room");
-    ReadUntil("JOIN #room\r\n");
+    ReadUntil("Vabex User\r\n");
     EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, m_pFrame);
     theApp.m_pMainWnd->DestroyWindow();
     theApp.m_pMainWnd = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/tolmaven.h"
+#include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocument.h"
@@ -68,8 +69,8 @@ protected:
 
 TEST_F(PaneOutputTest, EveryRowOfTheTableShowsInItsWindow) {
     for (const ServerLineCase& c : ServerLineCases()) {
-        if (c.nOutcome == ServerLineCase::kSend) {
-            continue;  // no socket here: replies are tested with one
+        if (c.nOutcome == ServerLineCase::kPong || c.nOutcome == ServerLineCase::kWelcome) {
+            continue;  // no socket here: replies and the registration are tested with one
         }
         SCOPED_TRACE(c.pszName);
         // The channel rows name #x or another channel, which has no window.
@@ -98,11 +99,10 @@ TEST_F(PaneOutputTest, ChannelNamesAreMatchedExactly) {
 // Text for the active window follows the activation, whatever channel the line concerns; text
 // for a channel stays with that channel's window.
 TEST_F(PaneOutputTest, ActiveWindowTextGoesToTheWindowActiveAtThatMoment) {
-    CObject* pObject = nullptr;
-    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
-    CFrameWnd* pFrameX = reinterpret_cast<CView*>(pObject)->GetParentFrame();
-    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#y", pObject));
-    CFrameWnd* pFrameY = reinterpret_cast<CView*>(pObject)->GetParentFrame();
+    ASSERT_NE(theApp.FindChannelPane("#x"), nullptr);
+    ASSERT_NE(theApp.FindChannelPane("#y"), nullptr);
+    CFrameWnd* pFrameX = theApp.FindChannelPane("#x")->GetParentFrame();
+    CFrameWnd* pFrameY = theApp.FindChannelPane("#y")->GetParentFrame();
     struct Case {
         CFrameWnd* pActive;
         const char* pszLine;
@@ -138,9 +138,8 @@ TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
 // Appends wait to be coalesced, but every reader sees them at once: the text, its length,
 // the selection and the document's modified flag.
 TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
-    CObject* pObject = nullptr;
-    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
-    auto* pView = reinterpret_cast<CEditView*>(pObject);
+    CEditView* pView = theApp.FindChannelPane("#x");
+    ASSERT_NE(pView, nullptr);
     pView->GetDocument()->SetModifiedFlag(FALSE);
     const int nBefore = pView->GetWindowTextLength();
     Deliver(":a!b@c PRIVMSG #x :first\r\n:a!b@c PRIVMSG #x :second\r\n");
@@ -157,9 +156,7 @@ TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
 
 // Without any reader, the waiting text reaches the screen by itself a moment later.
 TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
-    CObject* pObject = nullptr;
-    ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
-    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(reinterpret_cast<CEditView*>(pObject)));
+    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(theApp.FindChannelPane("#x")));
     ASSERT_NE(edit, nullptr);
     Deliver(":a!b@c PRIVMSG #x :on screen soon\r\n");
     EXPECT_TRUE(ModalDriver::WaitFor(

@@ -46,6 +46,23 @@ TEST_F(QSocketConnectTest, ConnectCompletesAndReportsConnected) {
     EXPECT_TRUE(boxes.Records().empty());
 }
 
+// What an earlier connection left in the socket's own line queue (a line and the start of the
+// next) is dropped when a connection is established: the new connection's first line is read
+// alone.
+TEST_F(QSocketConnectTest, EstablishedConnectionDropsLinePiecesLeftFromBefore) {
+    LoopbackListener listener;
+    QSocket socket(TRUE);
+    ASSERT_TRUE(socket.SetNotify(nullptr, 0));
+    socket.m_lstReceived.AddTail("old line\n");
+    socket.m_strPartial = "half";
+    ASSERT_TRUE(socket.Connect("127.0.0.1", listener.Port()));
+    ASSERT_TRUE(ModalDriver::WaitFor([&] { return socket.GetStatus() == CONNECTED; }));
+    LoopbackPeer peer = listener.Accept();
+    ASSERT_TRUE(peer.SendAll("PING :first\r\n"));
+    EXPECT_EQ(socket.ReadLine().str(), "PING :first\r\n");
+    EXPECT_TRUE(socket.m_strPartial.IsEmpty());
+}
+
 TEST_F(QSocketConnectTest, ConnectResolvesAHostName) {
     LoopbackListener listener;
     QSocket socket(TRUE);

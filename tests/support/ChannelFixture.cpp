@@ -48,6 +48,7 @@ void ChannelTest::TearDown() {
     theApp.DeleteDocTemplates();
     delete theApp.m_pSocket;
     theApp.m_pSocket = nullptr;
+    theApp.m_sendPath.Reset();
     theApp.m_bConnected = FALSE;
     theApp.m_strNickname.Empty();
     theApp.m_strServer.Empty();
@@ -58,6 +59,21 @@ void ChannelTest::TearDown() {
 }
 
 void ChannelTest::ConnectSession() {
+    ConnectSessionBeforeWelcome();
+    if (HasFatalFailure()) {
+        return;
+    }
+    DeliverWelcome();
+    ASSERT_EQ(ReadUntil("JOIN \r\n"), "JOIN \r\n");
+}
+
+void ChannelTest::DeliverWelcome() {
+    std::string strChunk = ":irc.test 001 me :Welcome\r\n";
+    m_pMain->SendMessage(WM_SOCKET_NOTIFY, strChunk.size(),
+                         reinterpret_cast<LPARAM>(strChunk.data()));
+}
+
+void ChannelTest::ConnectSessionBeforeWelcome() {
     theApp.m_pSocket = new QSocket(TRUE);
     ASSERT_TRUE(theApp.m_pSocket->SetNotify(nullptr, 0));
     ASSERT_TRUE(theApp.m_pSocket->Connect("127.0.0.1", m_listener.Port()));
@@ -84,11 +100,7 @@ CIRCMDIWnd* ChannelTest::FrameOf(CTolmavenDoc* pDoc) {
 }
 
 CTolmavenView* ChannelTest::Registered(const CString& name) {
-    CObject* pView = nullptr;
-    if (!theApp.m_pChannelMap->Lookup(name, pView)) {
-        return nullptr;
-    }
-    return static_cast<CTolmavenView*>(pView);
+    return theApp.FindChannelPane(name);
 }
 
 CString ChannelTest::TextOf(CEditView* pView) {

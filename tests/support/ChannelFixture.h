@@ -34,8 +34,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // theApp's socket, connected to the peer (CONNECTED), with no notify window.
+    // theApp's socket, connected to the peer (CONNECTED), with no notify window; the server
+    // has welcomed the client (its bare JOIN is read), so JOINs go out at once.
     void ConnectSession();
+    // The same, before the server's welcome: JOINs wait for it.
+    void ConnectSessionBeforeWelcome();
+    // The server's welcome, handed to the main frame as the socket hands a received chunk.
+    void DeliverWelcome();
     // A socket that is not connected yet: what is sent waits in its queue.
     void UnconnectedSession();
 

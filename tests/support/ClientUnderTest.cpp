@@ -45,6 +45,7 @@ ClientUnderTest::~ClientUnderTest() {
     }
     delete theApp.m_pSocket;
     theApp.m_pSocket = nullptr;
+    theApp.m_sendPath.Reset();
     theApp.m_bConnected = FALSE;
     theApp.m_strServer.Empty();
     theApp.m_strNickname.Empty();
@@ -130,11 +131,7 @@ void ClientUnderTest::TypeIntoInputPane(const std::string& strText) {
 }
 
 std::string ClientUnderTest::PaneText(const std::string& strChannel) const {
-    CObject* pView = nullptr;
-    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
-        return std::string();
-    }
-    return TextOf(reinterpret_cast<CEditView*>(pView));
+    return TextOf(theApp.FindChannelPane(strChannel.c_str()));
 }
 
 std::string ClientUnderTest::ActivePaneText() const {
@@ -146,8 +143,7 @@ std::string ClientUnderTest::ActivePaneText() const {
 }
 
 bool ClientUnderTest::HasChannelWindow(const std::string& strChannel) const {
-    CObject* pView = nullptr;
-    return theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView) != FALSE;
+    return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
 }
 
 bool ClientUnderTest::WaitForPane(const std::string& strChannel, const std::string& strNeedle,

@@ -1,90 +1,18 @@
 #include "tests/support/NgircdServer.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
-#include <thread>
-
-namespace {
-
-// Runs bind or connect on a fresh socket for 127.0.0.1:nPort and says whether it worked.
-bool TryLoopback(int nPort, int (*op)(int, const sockaddr*, socklen_t)) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
-        return false;
-    }
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = op(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return ok;
-}
-
-bool CanBind(int nPort) {
-    return TryLoopback(nPort, ::bind);
-}
-
-bool CanConnect(int nPort) {
-    return TryLoopback(nPort, ::connect);
-}
-
-int RandomPort() {
-    static std::mt19937 s_random(std::random_device{}() ^ static_cast<unsigned>(getpid()));
-    return std::uniform_int_distribution<int>(10000, 32766)(s_random);
-}
-
-}  // namespace
-
-NgircdServer::~NgircdServer() {
-    Stop();
-    if (!m_strDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_strDir, ec);
-    }
-}
 
 bool NgircdServer::IsInstalled() {
     return access(kProgram, X_OK) == 0;
 }
 
-bool NgircdServer::Start(std::string& error) {
-    if (m_strDir.empty()) {
-        char templ[] = "/tmp/tolmaven-ngircd-XXXXXX";
-        if (mkdtemp(templ) == nullptr) {
-            error = "cannot make a temporary folder";
-            return false;
-        }
-        m_strDir = templ;
-    }
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int nPort = RandomPort();
-        if (CanBind(nPort) && TryStart(nPort, error)) {
-            return true;
-        }
-    }
-    error = "ngircd did not start: " + error + "\n" + Log();
-    return false;
-}
-
-bool NgircdServer::WriteConfig(int nPort, std::string& error) const {
-    const std::string strInclude = m_strDir + "/conf.d";
+bool NgircdServer::WriteConfig(const std::string& strDir, int nPort, std::string& error) const {
+    const std::string strInclude = strDir + "/conf.d";
     mkdir(strInclude.c_str(), 0700);
-    std::ofstream conf(m_strDir + "/ngircd.conf");
+    std::ofstream conf(strDir + "/ngircd.conf");
     conf << "[Global]\n"
          << "Name = " << kName << "\n"
          << "Info = Tolmaven test server\n"
@@ -109,86 +37,6 @@ bool NgircdServer::WriteConfig(int nPort, std::string& error) const {
     return true;
 }
 
-bool NgircdServer::TryStart(int nPort, std::string& error) {
-    if (!WriteConfig(nPort, error)) {
-        return false;
-    }
-    const std::string strConf = m_strDir + "/ngircd.conf";
-    const std::string strLog = m_strDir + "/ngircd.log";
-    const pid_t pid = fork();
-    if (pid < 0) {
-        error = "fork failed";
-        return false;
-    }
-    if (pid == 0) {
-        const int fd = open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        execl(kProgram, kProgram, "-n", "-f", strConf.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    m_pid = pid;
-    m_nPort = nPort;
-    if (WaitUntilListening(10000)) {
-        return true;
-    }
-    error = "not listening on port " + std::to_string(nPort);
-    Stop();
-    return false;
-}
-
-bool NgircdServer::WaitUntilListening(int nTimeoutMs) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            return false;  // it ended, for example because the port was taken
-        }
-        if (CanConnect(m_nPort)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-void NgircdServer::Stop() {
-    if (m_pid <= 0) {
-        return;
-    }
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 250 && waitpid(m_pid, &status, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (waitpid(m_pid, &status, WNOHANG) == 0) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-    }
-    m_pid = -1;
-}
-
-std::string NgircdServer::Log() const {
-    std::ifstream in(m_strDir + "/ngircd.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void NgircdTest::SetUp() {
-    if (!NgircdServer::IsInstalled()) {
-        const char* ci = std::getenv("CI");
-        if (ci != nullptr && std::strcmp(ci, "true") == 0) {
-            FAIL() << NgircdServer::kProgram << " is missing (run `make test`, which installs it)";
-        }
-        GTEST_SKIP() << NgircdServer::kProgram << " is missing";
-    }
-    std::string error;
-    ASSERT_TRUE(m_server.Start(error)) << error;
-}
-
-void NgircdTest::TearDown() {
-    m_server.Stop();
+std::vector<std::string> NgircdServer::Arguments(const std::string& strDir) const {
+    return {"-n", "-f", strDir + "/ngircd.conf"};
 }

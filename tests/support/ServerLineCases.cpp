@@ -5,10 +5,15 @@ namespace {
 using C = ServerLineCase;
 
 const std::vector<ServerLineCase> kCases = {
-    // PING without prefix, any letter case, any parameter: PONG with the loopback host.
-    {"PingWithServer", "PING :irc.example.net\r\n", C::kSend, "", "PONG localhost\r\n"},
-    {"PingLowerCaseBareLf", "ping 12345\n", C::kSend, "", "PONG localhost\r\n"},
-    {"PingMixedCaseNoParameter", "PiNg\r\n", C::kSend, "", "PONG localhost\r\n"},
+    // PING without prefix, any letter case: PONG with the PING's parameter as the trailing
+    // one, whichever form it came in; the loopback host when it has none.
+    {"PingWithServer", "PING :irc.example.net\r\n", C::kPong, "", "PONG :irc.example.net"},
+    {"PingLowerCaseBareLf", "ping 12345\n", C::kPong, "", "PONG :12345"},
+    {"PingCookieWithBlanks", "PING :a b:c\r\n", C::kPong, "", "PONG :a b:c"},
+    {"PingTwoParametersAnswersTheFirst", "PING one two\r\n", C::kPong, "", "PONG :one"},
+    {"PingMixedCaseNoParameter", "PiNg\r\n", C::kPong, "", "PONG localhost"},
+    {"PingEmptyTrailingParameter", "PING :\r\n", C::kPong, "", "PONG localhost"},
+    {"PingBlanksAfterWord", "PING   \r\n", C::kPong, "", "PONG localhost"},
     {"PingWithPrefixIsUnrecognised", ":irc.example.net PING :x\r\n", C::kActive, "",
      "(?] :irc.example.net"},
     // Unrecognised lines.
@@ -21,8 +26,13 @@ const std::vector<ServerLineCase> kCases = {
     {"Invite", ":ann!u@h INVITE me :#x\r\n", C::kActive, "", "(?] :ann!u@h"},
     {"CommandZeroIsUnrecognised", ":srv 0 me :x\r\n", C::kActive, "", "(?] :srv"},
     {"CommandTripleZeroIsUnrecognised", ":srv 000 me :x\r\n", C::kActive, "", "(?] :srv"},
+    // The welcome shows nothing; it completes the registration.
+    {"Welcome001", ":srv 001 me :Welcome to the network me!u@h\r\n", C::kWelcome, "", ""},
+    {"Welcome1WithoutLeadingZeros", ":srv 1 me :hi\r\n", C::kWelcome, "", ""},
+    {"WelcomeWithoutPrefixIsUnrecognised", "001 me :hi\r\n", C::kActive, "", "(?] 001"},
     // Numeric replies not in the table produce nothing.
-    {"Welcome001", ":srv 001 me :Welcome to the network me!u@h\r\n", C::kNothing, "", ""},
+    {"Reply002", ":srv 002 me :Your host is srv\r\n", C::kNothing, "", ""},
+    {"NotRegistered451", ":srv 451 me JOIN :You have not registered.\r\n", C::kNothing, "", ""},
     {"Reply005", ":srv 005 me CHANTYPES=# :are supported\r\n", C::kNothing, "", ""},
     {"Reply330", ":srv 330 me a b :is logged in\r\n", C::kNothing, "", ""},
     {"ErrorReply401", ":srv 401 me ghost :No such nick\r\n", C::kNothing, "", ""},
@@ -42,11 +52,24 @@ const std::vector<ServerLineCase> kCases = {
      "*** ann has joined channel #x"},
     {"JoinMixedCase", ":ann!u@h jOiN :#x\r\n", C::kChannel, "#x", "*** ann has joined channel #x"},
     {"JoinWithoutBangIgnored", ":ann JOIN :#x\r\n", C::kNothing, "", ""},
-    // MODE: each word unchanged, a ':' included.
+    // MODE: parameters 1 and 2, the trailing one without its ':'.
     {"ModeChannel", ":op!u@h MODE #x +o ann\r\n", C::kActive, "", "*** #x set mode to +o"},
-    {"ModeWithColon", ":me MODE me :+i\r\n", C::kActive, "", "*** me set mode to :+i"},
-    // KICK.
-    {"Kick", ":op!u@h KICK #x ann :behave\r\n", C::kChannel, "#x", "*** op kicked ann off #x"},
+    {"ModeWithColon", ":me MODE me :+i\r\n", C::kActive, "", "*** me set mode to +i"},
+    {"ModeTargetAfterColon", ":op!u@h MODE #x +o :ann\r\n", C::kActive, "",
+     "*** #x set mode to +o"},
+    {"ModeTrailingWithBlanks", ":op!u@h MODE #x :+ov ann bob\r\n", C::kActive, "",
+     "*** #x set mode to +ov ann bob"},
+    {"ModeOnlyTrailing", ":me MODE :me\r\n", C::kActive, "", "*** me set mode to "},
+    // KICK: the reason, when there is one, in parentheses.
+    {"Kick", ":op!u@h KICK #x ann :behave\r\n", C::kChannel, "#x",
+     "*** op kicked ann off #x (behave)"},
+    {"KickReasonWithBlanksAndColons", ":op!u@h KICK #x ann :stop: now, please\r\n", C::kChannel,
+     "#x", "*** op kicked ann off #x (stop: now, please)"},
+    {"KickReasonWithoutColon", ":op!u@h KICK #x ann spam\r\n", C::kChannel, "#x",
+     "*** op kicked ann off #x (spam)"},
+    {"KickEmptyReason", ":op!u@h KICK #x ann :\r\n", C::kChannel, "#x", "*** op kicked ann off #x"},
+    {"KickNicknameAfterColon", ":op!u@h KICK #x :ann\r\n", C::kChannel, "#x",
+     "*** op kicked ann off #x"},
     {"KickByServer", ":irc.example.net KICK #x ann\r\n", C::kChannel, "#x",
      "*** irc.example.net kicked ann off #x"},
     // PRIVMSG.
@@ -70,13 +93,21 @@ const std::vector<ServerLineCase> kCases = {
     // PART and QUIT.
     {"Part", ":ann!u@h PART #x\r\n", C::kChannel, "#x", "*** ann is leaving."},
     {"PartWithReason", ":ann!u@h PART #x :see you\r\n", C::kChannel, "#x", "*** ann is leaving."},
-    {"QuitGoesToFirstWordOfReason", ":ann!u@h QUIT :Gone fishing\r\n", C::kChannel, ":Gone",
-     "*** ann is leaving."},
-    {"QuitLowerCase", ":ann!u@h quit #x\r\n", C::kChannel, "#x", "*** ann is leaving."},
+    {"PartChannelAfterColon", ":ann!u@h PART :#x\r\n", C::kChannel, "#x", "*** ann is leaving."},
+    {"PartEmptyReason", ":ann!u@h PART #x :\r\n", C::kChannel, "#x", "*** ann is leaving."},
+    // QUIT names no channel: the active window.
+    {"QuitWithReason", ":ann!u@h QUIT :Gone fishing\r\n", C::kActive, "", "*** ann is leaving."},
+    {"QuitQuotedReason", ":ann!u@h QUIT :\"gone away\"\r\n", C::kActive, "", "*** ann is leaving."},
+    {"QuitWithoutReason", ":ann!u@h QUIT\r\n", C::kActive, "", "*** ann is leaving."},
+    {"QuitLowerCase", ":ann!u@h quit #x\r\n", C::kActive, "", "*** ann is leaving."},
     {"QuitWithoutBangIgnored", ":ann QUIT :bye\r\n", C::kNothing, "", ""},
     // Numeric replies of the table.
     {"NoTopic331", ":srv 331 me #x :No topic is set\r\n", C::kActive, "",
      "*** There's no topic for channel #x"},
+    {"NoTopic331ChannelAfterColon", ":srv 331 me :#x\r\n", C::kActive, "",
+     "*** There's no topic for channel #x"},
+    {"Topic332ChannelAfterColon", ":srv 332 me :#x\r\n", C::kActive, "",
+     "*** Topic for channel <#x> is "},
     {"Topic332", ":srv 332 me #x :Topic: with: colons\r\n", C::kActive, "",
      "*** Topic for channel <#x> is Topic: with: colons"},
     {"Topic332WithoutColon", ":srv 332 me #x plain\r\n", C::kActive, "",

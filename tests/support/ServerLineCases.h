@@ -1,5 +1,6 @@
 // One row per server line: the exact text it shows and in which window, or nothing, or the
-// reply it sends. Shared by the interpreter's own tests and the tests through real panes.
+// reply it sends (without its line end), or the welcome. Shared by the interpreter's own tests and
+// the tests through real panes.
 #pragma once
 
 #include <ostream>
@@ -7,7 +8,7 @@
 #include <vector>
 
 struct ServerLineCase {
-    enum Outcome { kNothing, kSend, kChannel, kActive };
+    enum Outcome { kNothing, kPong, kWelcome, kChannel, kActive };
 
     const char* pszName;  // test name: letters, digits and '_'
     std::string strLine;  // as received, line end included

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/tolmaven.h"
+#include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CWinApp.h"
@@ -52,11 +53,10 @@ QMdiArea* MdiArea(ClientUnderTest& client) {
 
 // The channel window whose output pane is registered for the channel.
 QMdiSubWindow* ChannelWindow(const std::string& strChannel) {
-    CObject* pView = nullptr;
-    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
+    QWidget* pane = AfxWidget(theApp.FindChannelPane(strChannel.c_str()));
+    if (pane == nullptr) {
         return nullptr;
     }
-    QWidget* pane = AfxWidget(reinterpret_cast<CWnd*>(pView));
     for (QWidget* w = pane; w != nullptr; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
             return sub;

@@ -1,0 +1,44 @@
+// The server side of one client connection, scripted by the test: each line the client sends
+// goes to the test's handler, which answers with Send. For what no real server does on demand
+// (a ping cookie of the test's choosing, a welcome held back, refusals before it). Serving keeps
+// the toolkit's event loop running, so the client under test goes on working meanwhile.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/DialogPortListener.h"
+
+class ScriptedServer {
+public:
+    // Gets each line the client sent, without its line end.
+    using Handler = std::function<void(const std::string& strLine)>;
+
+    bool IsListening() const { return m_listener.IsListening(); }
+    int Port() const { return m_listener.Port(); }
+    void SetHandler(Handler handler) { m_handler = std::move(handler); }
+
+    // Sends one line; CR LF is added.
+    void Send(const std::string& strLine);
+    // Serves until pred holds (accepting the client's connection first) or the time runs out;
+    // returns pred().
+    bool ServeUntil(const std::function<bool()>& pred, int nTimeoutMs = 10000);
+    // Serves for nMs.
+    void Serve(int nMs);
+
+    // Every line the client sent so far, in order.
+    const std::vector<std::string>& Received() const { return m_received; }
+    // The index of the first received line that starts with prefix, or -1.
+    int IndexOf(const std::string& strPrefix) const;
+    std::string Transcript() const;
+
+private:
+    void Poll();
+
+    DialogPortListener m_listener;
+    LoopbackPeer m_peer;
+    Handler m_handler;
+    std::string m_strBuffer;
+    std::vector<std::string> m_received;
+};
