@@ -1,6 +1,6 @@
-# Front end to CMake. `make run` builds and starts the client, `make test` builds and runs every
-# test, then builds the project again with the sanitizers and runs every test there too; both
-# first install the Debian packages that are missing.
+# Front end to CMake. `make run` builds the client alone and starts it, `make test` builds and
+# runs every test, then builds the project again with the sanitizers and runs every test there
+# too; both first install the Debian packages that are missing.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -21,6 +21,10 @@ FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# CMake's makefiles run make within make; their "Entering/Leaving directory" lines are noise
+# between the progress lines.
+export GNUMAKEFLAGS := --no-print-directory
+
 # The sanitizer build: AddressSanitizer with leak detection and UndefinedBehaviorSanitizer, each
 # stopping the program at its first report. Leaks of system libraries are suppressed by
 # tests/sanitizer/lsan.supp. The build gets these too, since it runs the test programs to list
@@ -29,7 +33,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps deps-test deps-fuzz configure build run test test-sanitize configure-sanitize \
+.PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
         build-sanitize bench fuzz clean install package demo screenshot
 
 all: build
@@ -41,6 +45,12 @@ define install_missing
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+	    echo "Missing Debian packages:$$missing" >&2; \
+	    echo "sudo is not installed; install them as root with:" >&2; \
+	    echo "  apt-get install$$missing" >&2; \
+	    exit 1; \
+	  fi; \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
@@ -62,17 +72,23 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the client: the tests and benchmarks are built by `make test` and `make bench`.
+build-client: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tolmaven
+
+run: build-client
 	./$(BUILD)/tolmaven
 
-# Both suites run, the normal build's first; the target fails when either fails.
+# Both suites run, the normal build's first; the target fails when either fails. The last line
+# sums up both suites and names the one that failed.
 test: deps-test build
-	@status=0; \
+	@status=0; san=0; rm -f $(BUILD)/ctest.log $(SAN_BUILD)/ctest.log; \
 	echo "cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
-	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)) || status=1; \
-	$(MAKE) --no-print-directory test-sanitize || status=1; \
-	if [ $$status != 0 ]; then echo "make test: FAILED"; fi; \
-	exit $$status
+	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
+	  -O $(CURDIR)/$(BUILD)/ctest.log) || status=1; \
+	$(MAKE) test-sanitize || san=1; \
+	tools/test-summary.sh normal $$status $(BUILD)/ctest.log \
+	  sanitizers $$san $(SAN_BUILD)/ctest.log
 
 # The sanitizer build (Debug: quick to compile, and the reports' stacks are exact), with the
 # tests and without the benchmarks, whose timings it would only distort.
@@ -85,7 +101,8 @@ build-sanitize: configure-sanitize
 
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
-	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
+	  -O $(CURDIR)/$(SAN_BUILD)/ctest.log
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do \
