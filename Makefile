@@ -79,13 +79,15 @@ build-client: configure
 run: build-client
 	./$(BUILD)/tolmaven
 
-# Both suites run, the normal build's first; the target fails when either fails. The last line
+# Both suites run, the normal build's first, each with a home folder of its own that must stay
+# without data (see tools/check-home.sh); the target fails when either fails. The last line
 # sums up both suites and names the one that failed.
 test: deps-test build
 	@status=0; san=0; rm -f $(BUILD)/ctest.log $(SAN_BUILD)/ctest.log; \
 	echo "cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
-	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
-	  -O $(CURDIR)/$(BUILD)/ctest.log) || status=1; \
+	tools/check-home.sh $(abspath $(BUILD))/test-home sh -c 'cd $(BUILD) && \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(BUILD))/ctest.log' \
+	  || status=1; \
 	$(MAKE) test-sanitize || san=1; \
 	tools/test-summary.sh normal $$status $(BUILD)/ctest.log \
 	  sanitizers $$san $(SAN_BUILD)/ctest.log
@@ -101,8 +103,8 @@ build-sanitize: configure-sanitize
 
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
-	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) \
-	  -O $(CURDIR)/$(SAN_BUILD)/ctest.log
+	tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(SAN_BUILD))/ctest.log'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do \
