@@ -13,6 +13,8 @@ SAN_BUILD ?= build-asan
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
              libbenchmark-dev
 TEST_DEPS = ngircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
+# The package and install tests check the package with lintian and the metadata with appstreamcli.
+TEST_DEPS += lintian appstream
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 DEMO_DEPS = ngircd
@@ -34,7 +36,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
-        build-sanitize bench fuzz clean install package demo screenshot
+        build-sanitize bench fuzz clean install install-built package demo screenshot
 
 all: build
 
@@ -121,9 +123,14 @@ fuzz: deps-fuzz
 	  ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
 
-# Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it.
+# Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
+# is installed stripped of its debugging information, as the package has it.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	$(MAKE) install-built
+
+# The install step alone, of what the build tree holds.
+install-built:
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package of the client, $(BUILD)/tolmaven_<version>_<arch>.deb.
 package: build
