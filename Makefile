@@ -15,6 +15,8 @@ BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgm
 TEST_DEPS = ngircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream
+# The accessibility test reads the client's dialogs over AT-SPI on a virtual display.
+TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 DEMO_DEPS = ngircd
