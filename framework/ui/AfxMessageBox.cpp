@@ -1,12 +1,14 @@
 #include "framework/ui/AfxMessageBox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CWinApp.h"
@@ -66,7 +68,8 @@ int ResultOf(int button) {
 }
 
 // The width a title bar needs to show the whole caption: the caption in a bold face (title bars
-// often use one) and what the style puts beside it (icon, buttons).
+// often use one) of the box's font or the desktop's title font, whichever is wider, and what the
+// style puts beside it (icon, buttons).
 int CaptionWidth(const QWidget* box, const QString& caption) {
     constexpr int kProbeWidth = 1000;
     QStyleOptionTitleBar option;
@@ -78,9 +81,12 @@ int CaptionWidth(const QWidget* box, const QString& caption) {
                         box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, box));
     const QRect label =
         box->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, box);
-    QFont font = box->font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(caption) + (kProbeWidth - label.width());
+    int textWidth = 0;
+    for (QFont font : {box->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        textWidth = std::max(textWidth, QFontMetrics(font).horizontalAdvance(caption));
+    }
+    return textWidth + (kProbeWidth - label.width());
 }
 
 // A message box sizes itself by its text; a short text would leave the caption cut off.
