@@ -141,7 +141,7 @@ package: build
 
 # Starts a local IRC server with a channel #tolmaven, then the client; the server stops when the
 # client exits.
-demo: build
+demo: build-client
 	$(call install_missing,$(DEMO_DEPS))
 	tools/demo-server.sh run ./$(BUILD)/tolmaven
 
