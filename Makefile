@@ -1,6 +1,6 @@
-# Front end to CMake. `make run` builds and starts the client, `make test` builds and runs every
-# test, then builds the project again with the sanitizers and runs every test there too; both
-# first install the Debian packages that are missing.
+# Front end to CMake. `make run` builds the client alone and starts it, `make test` builds and
+# runs every test, then builds the project again with the sanitizers and runs every test there
+# too; both first install the Debian packages that are missing.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -12,6 +12,10 @@ SAN_BUILD ?= build-asan
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
+# The package and install tests check the package with lintian and the metadata with appstreamcli.
+TEST_DEPS += lintian appstream
+# The accessibility test reads the client's dialogs over AT-SPI on a virtual display.
+TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 DEMO_DEPS = ngircd
@@ -19,6 +23,10 @@ SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# CMake's makefiles run make within make; their "Entering/Leaving directory" lines are noise
+# between the progress lines.
+export GNUMAKEFLAGS := --no-print-directory
 
 # The sanitizer build: AddressSanitizer with leak detection and UndefinedBehaviorSanitizer, each
 # stopping the program at its first report. Leaks of system libraries are suppressed by
@@ -28,8 +36,8 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps deps-test deps-fuzz configure build run test test-sanitize configure-sanitize \
-        build-sanitize bench fuzz clean install package demo screenshot
+.PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
+        build-sanitize bench fuzz clean install install-built package demo screenshot
 
 all: build
 
@@ -40,6 +48,12 @@ define install_missing
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+	    echo "Missing Debian packages:$$missing" >&2; \
+	    echo "sudo is not installed; install them as root with:" >&2; \
+	    echo "  apt-get install$$missing" >&2; \
+	    exit 1; \
+	  fi; \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
@@ -61,17 +75,25 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the client: the tests and benchmarks are built by `make test` and `make bench`.
+build-client: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tolmaven
+
+run: build-client
 	./$(BUILD)/tolmaven
 
-# Both suites run, the normal build's first; the target fails when either fails.
+# Both suites run, the normal build's first, each with a home folder of its own that must stay
+# without data (see tools/check-home.sh); the target fails when either fails. The last line
+# sums up both suites and names the one that failed.
 test: deps-test build
-	@status=0; \
+	@status=0; san=0; rm -f $(BUILD)/ctest.log $(SAN_BUILD)/ctest.log; \
 	echo "cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
-	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)) || status=1; \
-	$(MAKE) --no-print-directory test-sanitize || status=1; \
-	if [ $$status != 0 ]; then echo "make test: FAILED"; fi; \
-	exit $$status
+	tools/check-home.sh $(abspath $(BUILD))/test-home sh -c 'cd $(BUILD) && \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(BUILD))/ctest.log' \
+	  || status=1; \
+	$(MAKE) test-sanitize || san=1; \
+	tools/test-summary.sh normal $$status $(BUILD)/ctest.log \
+	  sanitizers $$san $(SAN_BUILD)/ctest.log
 
 # The sanitizer build (Debug: quick to compile, and the reports' stacks are exact), with the
 # tests and without the benchmarks, whose timings it would only distort.
@@ -84,7 +106,8 @@ build-sanitize: configure-sanitize
 
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
-	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(SAN_BUILD))/ctest.log'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do \
@@ -101,9 +124,14 @@ fuzz: deps-fuzz
 	  ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
 
-# Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it.
+# Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
+# is installed stripped of its debugging information, as the package has it.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	$(MAKE) install-built
+
+# The install step alone, of what the build tree holds.
+install-built:
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package of the client, $(BUILD)/tolmaven_<version>_<arch>.deb.
 package: build
@@ -112,7 +140,7 @@ package: build
 
 # Starts a local IRC server with a channel #tolmaven, then the client; the server stops when the
 # client exits.
-demo: build
+demo: build-client
 	$(call install_missing,$(DEMO_DEPS))
 	tools/demo-server.sh run ./$(BUILD)/tolmaven
 

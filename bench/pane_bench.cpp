@@ -7,7 +7,6 @@
 // gathered over several fills of the pane, so that a busy machine's hiccups do not count.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocTemplate.h"
+#include "tests/support/TempUserFolders.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ void Fill(CMainFrame* pMain, const std::vector<CString>& texts, int nEarly, int 
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    // Start-up writes a desktop entry for the user; keep it out of the real home folder.
+    const TempUserFolders userFolders;
     static int s_argc = argc;
     AfxInitToolkit(&s_argc, argv);
     if (!theApp.InitInstance()) {

@@ -34,10 +34,12 @@ BOOL CIRCMDIWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* pContext) {
     }
     m_pOutputView = static_cast<CTolmavenView*>(m_pSplitter->GetPane(0, 0));
     m_pOutputView->SetReadOnly(TRUE);
+    m_pOutputView->SetAccessibleName("Channel output");
     if (!m_pSplitter->CreateView(1, 0, RUNTIME_CLASS(CTolmavenView), kInputSize, pContext)) {
         return FALSE;
     }
     m_pInputView = static_cast<CTolmavenView*>(m_pSplitter->GetPane(1, 0));
+    m_pInputView->SetAccessibleName("Message input");
     SetActiveView(m_pInputView, TRUE);
     m_pSplitter->ShowWindow(SW_SHOWNORMAL);
     m_pSplitter->UpdateWindow();

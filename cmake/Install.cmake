@@ -1,5 +1,5 @@
-# What `cmake --install` puts under the prefix: the program, its desktop entry, its icons in the
-# hicolor theme and its manual page.
+# What `cmake --install` puts under the prefix: the program, its desktop entry, its AppStream
+# metadata, its icons in the hicolor theme, its manual page, and its copyright and changelog.
 include(GNUInstallDirs)
 
 install(TARGETS tolmaven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -40,6 +40,23 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/res/icons/tolmaven.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+install(FILES ${PROJECT_SOURCE_DIR}/data/org.example.tolmaven.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog are installed compressed, as Debian has them; gzip -n
+# leaves out the name and time, so the files are the same on every build.
 configure_file(${PROJECT_SOURCE_DIR}/data/tolmaven.1.in ${PROJECT_BINARY_DIR}/install/tolmaven.1
   @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/install/tolmaven.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(TOLMAVEN_GZ_DIR ${PROJECT_BINARY_DIR}/install/gz)
+set(TOLMAVEN_GZ_FILES ${TOLMAVEN_GZ_DIR}/tolmaven.1.gz ${TOLMAVEN_GZ_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${TOLMAVEN_GZ_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TOLMAVEN_GZ_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/install/tolmaven.1
+          ${PROJECT_SOURCE_DIR}/data/changelog ${TOLMAVEN_GZ_DIR}
+  COMMAND gzip -9nf ${TOLMAVEN_GZ_DIR}/tolmaven.1 ${TOLMAVEN_GZ_DIR}/changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/install/tolmaven.1 ${PROJECT_SOURCE_DIR}/data/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(tolmaven_docs ALL DEPENDS ${TOLMAVEN_GZ_FILES})
+install(FILES ${TOLMAVEN_GZ_DIR}/tolmaven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${TOLMAVEN_GZ_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolmaven)

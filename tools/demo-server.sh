@@ -1,7 +1,8 @@
 #!/bin/bash
-# A local IRC server for trying the client: Debian's ngircd on 127.0.0.1, on a free port the
-# Connect To Server dialog accepts, with a channel #tolmaven that has a topic, and a message of
-# the day. Everything it needs lives in a temporary folder that `stop` removes.
+# A local IRC server for trying the client: Debian's ngircd on 127.0.0.1, with a channel
+# #tolmaven that has a topic, and a message of the day. It takes port 6667, the port the Connect
+# To Server dialog offers, when that is free (DEMO_PORT chooses another), and otherwise a free
+# port the dialog accepts. Everything it needs lives in a temporary folder that `stop` removes.
 #
 #   demo-server.sh start         starts the server; prints its folder (for port and stop)
 #   demo-server.sh port DIR      prints the server's port
@@ -14,6 +15,7 @@ NGIRCD="${NGIRCD:-ngircd}"
 # Below Linux's ephemeral ports (32768 and up) and within what the client's dialog takes.
 PORT_MIN=20000
 PORT_MAX=32766
+DEMO_PORT="${DEMO_PORT:-6667}"
 
 die() {
     echo "demo-server: $*" >&2
@@ -84,8 +86,12 @@ cmd_start() {
     dir="$(mktemp -d "${TMPDIR:-/tmp}/tolmaven-demo.XXXXXX")"
     # Readable to the unprivileged user ngircd switches to when started as root.
     chmod 0755 "$dir"
-    for ((attempt = 0; attempt < 20; attempt++)); do
-        port=$((PORT_MIN + RANDOM % (PORT_MAX - PORT_MIN + 1)))
+    for ((attempt = 0; attempt < 21; attempt++)); do
+        if ((attempt == 0)); then
+            port="$DEMO_PORT"
+        else
+            port=$((PORT_MIN + RANDOM % (PORT_MAX - PORT_MIN + 1)))
+        fi
         port_open "$port" && continue
         if start_on "$dir" "$port"; then
             echo "$dir"
@@ -122,9 +128,10 @@ cmd_stop() {
 
 cmd_run() {
     [[ $# -gt 0 ]] || die "usage: demo-server.sh run CMD..."
-    local port
+    local port note=""
     RUN_DIR="$(cmd_start)"
     port="$(cat "$RUN_DIR/port")"
+    [[ "$port" == 6667 ]] && note=" (already filled in)"
     trap 'cmd_stop "$RUN_DIR"' EXIT
     trap 'exit 130' INT TERM
     cat <<EOF
@@ -132,7 +139,7 @@ cmd_run() {
   A local IRC server is running. In Tolmaven choose File > Connect To Server and type:
 
       Server:    127.0.0.1
-      Port:      $port
+      Port:      $port$note
       Nickname:  any nickname
       Channel:   #tolmaven
 

@@ -10,11 +10,15 @@
 #include "framework/ui/CEditView.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/support/TempUserFolders.h"
 
 namespace BenchApp {
 
 CMainFrame* Start(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Start-up writes a desktop entry for the user; keep it out of the real home folder. The
+    // folders go at process exit.
+    static const TempUserFolders s_userFolders;
     static int s_argc = argc;
     AfxInitToolkit(&s_argc, argv);
     if (!theApp.InitInstance()) {

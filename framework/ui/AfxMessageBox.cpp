@@ -1,8 +1,14 @@
 #include "framework/ui/AfxMessageBox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CWinApp.h"
@@ -61,6 +67,40 @@ int ResultOf(int button) {
     }
 }
 
+// The width a title bar needs to show the whole caption: the caption in a bold face (title bars
+// often use one) of the box's font or the desktop's title font, whichever is wider, and what the
+// style puts beside it (icon, buttons).
+int CaptionWidth(const QWidget* box, const QString& caption) {
+    constexpr int kProbeWidth = 1000;
+    QStyleOptionTitleBar option;
+    option.initFrom(box);
+    option.text = caption;
+    option.titleBarFlags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    option.rect = QRect(0, 0, kProbeWidth,
+                        box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, box));
+    const QRect label =
+        box->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, box);
+    int textWidth = 0;
+    for (QFont font : {box->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        textWidth = std::max(textWidth, QFontMetrics(font).horizontalAdvance(caption));
+    }
+    return textWidth + (kProbeWidth - label.width());
+}
+
+// A message box sizes itself by its text; a short text would leave the caption cut off.
+void FitCaption(QMessageBox* box) {
+    auto* layout = qobject_cast<QGridLayout*>(box->layout());
+    if (layout == nullptr) {
+        return;
+    }
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int width = CaptionWidth(box, box->windowTitle()) - margins;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                    layout->rowCount(), 0, 1, layout->columnCount());
+}
+
 }  // namespace
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
@@ -78,6 +118,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     }
     box->setStandardButtons(set->buttons);
     box->setEscapeButton(set->escape);
+    FitCaption(box);
     const int button = box->exec();
     if (box.isNull()) {
         return ResultOf(set->escape);

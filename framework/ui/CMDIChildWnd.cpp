@@ -11,6 +11,7 @@
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/FrameState.h"
 #include "framework/ui/FrameWidgets.h"
+#include "framework/ui/MdiCascade.h"
 #include "framework/ui/QtIcon.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
@@ -66,6 +67,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     area->addSubWindow(sub);
     sub->hide();
     sub->resize(DefaultSize(area));
+    sub->move(AfxNextCascadePosition(area, sub));
     State().subWindow = sub;
     AttachHandle(AfxHandle(client));
     CREATESTRUCT cs{dwDefaultStyle};
@@ -176,8 +178,11 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 void CMDIChildWnd::SetWindowText(LPCTSTR lpszString) {
     CFrameWnd::SetWindowText(lpszString);
     if (QMdiSubWindow* sub = State().subWindow) {
-        sub->setWindowTitle(
-            AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+        const QString title =
+            AfxToQString(std::string_view(lpszString != nullptr ? lpszString : ""));
+        sub->setWindowTitle(title);
+        // A child window is no top-level window, so screen readers would not take its title.
+        sub->setAccessibleName(title);
     }
     if (m_pMDIFrame != nullptr) {
         m_pMDIFrame->OnChildChanged();

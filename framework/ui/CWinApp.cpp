@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/base/AfxRes.h"
+#include "framework/ui/ToolkitStartGuard.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ CWinApp* AfxGetApp() {
 
 BOOL AfxInitToolkit(int* argc, char** argv) {
     if (QApplication::instance() == nullptr) {
+        const AfxToolkitStartGuard guard(*argc > 0 ? argv[0] : nullptr);
         new QApplication(*argc, argv);  // lives until process exit
         // Registered after the application object was built, so it runs before that
         // object's destructor.

@@ -199,6 +199,12 @@ CWnd* CWnd::GetParent() const {
     return w != nullptr ? AfxWndFromWidgetOrParent(w->parentWidget()) : nullptr;
 }
 
+void CWnd::SetAccessibleName(LPCTSTR lpszName) {
+    if (QWidget* w = AfxWidget(m_hWnd)) {
+        w->setAccessibleName(AfxToQString(std::string_view(lpszName != nullptr ? lpszName : "")));
+    }
+}
+
 int CWnd::GetDlgCtrlID() const {
     QWidget* w = AfxWidget(m_hWnd);
     return w != nullptr ? w->property(kIdProperty).toInt() : 0;

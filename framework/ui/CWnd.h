@@ -40,6 +40,9 @@ public:
     static CWnd* GetFocus();  // the window attached to the focus widget or one of its parents
     CWnd* GetParent() const;  // nearest ancestor with a window attached
 
+    // The name that screen readers announce for the window; what it shows stays unchanged.
+    void SetAccessibleName(LPCTSTR lpszName);
+
     int GetDlgCtrlID() const;
     void SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;  // a descendant with that id; a wrapper is made if needed

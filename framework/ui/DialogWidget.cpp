@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "framework/ui/AfxSingleLineValidator.h"
+#include "framework/ui/DialogLabels.h"
 #include "framework/ui/QtIcon.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
@@ -59,6 +60,10 @@ void AfxDialogWidget::Build(const AFX_DLGTEMPLATE& t) {
     QWidget* previous = nullptr;
     for (size_t i = 0; i < t.nItems; ++i) {
         QWidget* control = MakeControl(t.pItems[i]);
+        // Screen readers name a field by its label; the label's text stays as it is shown.
+        if (const AFX_DLGITEM* label = AfxFindDialogLabel(t, i)) {
+            control->setAccessibleName(TextOf(AfxLabelName(label->pszText).c_str()));
+        }
         if (control->focusPolicy() == Qt::NoFocus) {
             continue;
         }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The demo server script: ngircd starts on a free port the client accepts; a raw client is
 # welcomed, sees the message of the day, joins #tolmaven and sees its topic; two clients chat;
-# stop ends the server and leaves nothing behind; run stops it after its command.
+# stop ends the server and leaves nothing behind; run stops it after its command. The server
+# takes the port it prefers (DEMO_PORT, 6667 by default) when that is free, another one when not.
 # Usage: demo_server_test.sh SOURCE_DIR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -25,12 +26,32 @@ expect() {
     fail "no line matching $pattern"
 }
 
+# A port nothing listens on, for the server to prefer.
+free_port() {
+    local p
+    while :; do
+        p=$((20000 + RANDOM % 12000))
+        (exec 5<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || break
+    done
+    echo "$p"
+}
+preferred="$(free_port)"
+export DEMO_PORT="$preferred"
+
 dir="$("$script" start)"
 [[ -d "$dir" && "$dir" == "$TMPDIR"/* ]] || fail "server folder: $dir"
 port="$("$script" port "$dir")"
 [[ "$port" =~ ^[0-9]+$ ]] && ((port >= 1 && port <= 32766)) || fail "port $port"
+[[ "$port" == "$preferred" ]] || fail "port $port, not the free preferred port $preferred"
 pid="$(cat "$dir/pid")"
 kill -0 "$pid" || fail "server not running"
+
+# A second server finds the preferred port taken and falls back to another one.
+dir2="$("$script" start)"
+port2="$("$script" port "$dir2")"
+"$script" stop "$dir2"
+[[ "$port2" =~ ^[0-9]+$ && "$port2" != "$preferred" ]] || fail "second server on port $port2"
+((port2 >= 1 && port2 <= 32766)) || fail "second server on port $port2"
 
 exec 3<>"/dev/tcp/127.0.0.1/$port"
 printf 'NICK alice\r\nUSER alice 0 * :Alice\r\n' >&3
@@ -65,7 +86,7 @@ out="$("$script" run bash -c \
     '(exec 3<>"/dev/tcp/127.0.0.1/$TOLMAVEN_DEMO_PORT") && echo "up $TOLMAVEN_DEMO_PORT"; exit 3' \
     </dev/null)" || rc=$?
 [[ "$rc" == 3 ]] || fail "run returned $rc, not the command's status"
-port="$(sed -n 's/^ *Port: *\([0-9]*\)$/\1/p' <<<"$out")"
+port="$(sed -n 's/^ *Port: *\([0-9]*\)\( (already filled in)\)\{0,1\}$/\1/p' <<<"$out")"
 [[ -n "$port" ]] || fail "run printed no port: $out"
 grep -q '^ *Server: *127\.0\.0\.1$' <<<"$out" || fail "run printed no server: $out"
 grep -qx "up $port" <<<"$out" || fail "server not up while the command ran: $out"

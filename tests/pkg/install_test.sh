@@ -1,12 +1,14 @@
 #!/bin/bash
-# An install into a temporary prefix holds exactly the program, its desktop entry, its icons
-# and its manual page; the entry validates and starts the installed program; the page renders.
+# An install into a temporary prefix holds exactly the program, its desktop entry, its AppStream
+# metadata, its icons, its manual page, its copyright and changelog; the entry validates and
+# starts the installed program; the metadata validates; the page renders and tells what a user
+# needs to know; `make install` installs the program stripped.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 build="$1"
 src="$2"
-require_tool desktop-file-validate man file gio
+require_tool desktop-file-validate man file gio appstreamcli make
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -17,12 +19,15 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 
 expected="bin/tolmaven
 share/applications/tolmaven.desktop
+share/doc/tolmaven/changelog.gz
+share/doc/tolmaven/copyright
 share/icons/hicolor/128x128/apps/tolmaven.png
 share/icons/hicolor/16x16/apps/tolmaven.png
 share/icons/hicolor/32x32/apps/tolmaven.png
 share/icons/hicolor/48x48/apps/tolmaven.png
 share/icons/hicolor/scalable/apps/tolmaven.svg
-share/man/man1/tolmaven.1"
+share/man/man1/tolmaven.1.gz
+share/metainfo/org.example.tolmaven.metainfo.xml"
 actual="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
 [[ "$actual" == "$expected" ]] || fail "installed files differ:
 $actual"
@@ -70,9 +75,40 @@ for ((i = 0; i < 100; i++)); do
 done
 [[ "$(cat "$marker" 2>/dev/null)" == "$prefix/bin/tolmaven" ]] || fail "Exec started: $(cat "$marker" 2>/dev/null)"
 
-# Manual page: renders without warnings and names the program.
-page="$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$prefix/share/man/man1/tolmaven.1" 2>"$tmp/man.err")"
+# AppStream metadata: valid on its own and together with the desktop entry it names, and it
+# says what software centres show.
+metainfo="$prefix/share/metainfo/org.example.tolmaven.metainfo.xml"
+out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $out"
+out="$(appstreamcli validate-tree --no-net "$prefix" 2>&1)" || fail "appstreamcli validate-tree: $out"
+for pattern in '<id>org.example.tolmaven</id>' '<name>Tolmaven</name>' '<summary>.' '<description>' \
+    '<launchable type="desktop-id">tolmaven.desktop</launchable>' '<screenshot type="default">' \
+    '<category>IRCClient</category>' '<content_rating type="oars-1.1">' \
+    '<release version="1.0.0.1" '; do
+    grep -q "$pattern" "$metainfo" || fail "metadata lacks $pattern"
+done
+
+# Manual page: compressed, renders without warnings, names the program and tells what a user
+# trips over: the keys, what Disconnect does with a window open, the own lines, the marks of
+# unrecognised lines and the socket error numbers.
+page_file="$prefix/share/man/man1/tolmaven.1.gz"
+gzip -t "$page_file" || fail "man page is not gzipped"
+page="$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page_file" 2>"$tmp/man.err")"
 [[ ! -s "$tmp/man.err" ]] || fail "man warns: $(cat "$tmp/man.err")"
 grep -q 'tolmaven - a small IRC chat client' <<<"$page" || fail "man page: $page"
 grep -q 'Connect To Server' <<<"$page" || fail "man page lacks usage"
+flat="$(tr -s ' \n' ' ' <<<"$page")"
+for key in Ctrl+N Ctrl+D Ctrl+S Ctrl+C Ctrl+V Ctrl+X Ctrl+Z Ctrl+O Alt+Backspace Shift+Delete \
+    Ctrl+Insert Shift+Insert F5 F6 Shift+F6; do
+    [[ " $flat " == *" $key"[\ ,]* ]] || fail "man page lacks the key $key"
+done
+for text in 'closes that window' 'not shown' '(?]' 'Error: N -- file line' 10061 10054 10057 \
+    10060; do
+    grep -qF -- "$text" <<<"$flat" || fail "man page lacks: $text"
+done
+
+# make install: the same files, the program stripped of its debugging information.
+make -s -C "$src" install-built BUILD="$build" PREFIX="$tmp/make-prefix" >"$tmp/make.log" 2>&1 ||
+    fail "make install-built: $(cat "$tmp/make.log")"
+info="$(file -b "$tmp/make-prefix/bin/tolmaven")"
+[[ "$info" == *", stripped"* ]] || fail "make install: program not stripped: $info"
 echo "install: ok"

@@ -1,11 +1,12 @@
 #!/bin/bash
 # The Debian package: its name and control fields, dependencies derived from the libraries the
-# program really loads, exactly the installed files under /usr, and a program that runs from it.
+# program really loads, exactly the installed files under /usr, a program that runs from it, and
+# no error from lintian, Debian's package checker.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 build="$1"
-require_tool cpack dpkg-deb dpkg-shlibdeps dpkg file ldd objdump
+require_tool cpack dpkg-deb dpkg-shlibdeps dpkg file ldd objdump lintian
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -21,7 +22,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == 1.0.0.1 ]] || fail "Version $(field Version)"
 [[ "$(field Architecture)" == "$arch" ]] || fail "Architecture $(field Architecture)"
 [[ "$(field Section)" == net ]] || fail "Section $(field Section)"
-[[ "$(field Maintainer)" == "Tolmaven developers" ]] || fail "Maintainer $(field Maintainer)"
+[[ "$(field Maintainer)" =~ ^Tolmaven\ developers\ \<[^@\ ]+@[^@\ ]+\.[a-z]+\>$ ]] ||
+    fail "Maintainer $(field Maintainer)"
 depends="$(field Depends)"
 echo "Depends: $depends"
 
@@ -52,12 +54,15 @@ done
 
 expected="./usr/bin/tolmaven
 ./usr/share/applications/tolmaven.desktop
+./usr/share/doc/tolmaven/changelog.gz
+./usr/share/doc/tolmaven/copyright
 ./usr/share/icons/hicolor/128x128/apps/tolmaven.png
 ./usr/share/icons/hicolor/16x16/apps/tolmaven.png
 ./usr/share/icons/hicolor/32x32/apps/tolmaven.png
 ./usr/share/icons/hicolor/48x48/apps/tolmaven.png
 ./usr/share/icons/hicolor/scalable/apps/tolmaven.svg
-./usr/share/man/man1/tolmaven.1"
+./usr/share/man/man1/tolmaven.1.gz
+./usr/share/metainfo/org.example.tolmaven.metainfo.xml"
 actual="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
 [[ "$actual" == "$expected" ]] || fail "package files differ:
 $actual"
@@ -67,4 +72,11 @@ file -b "$program" | grep -q 'stripped' && ! file -b "$program" | grep -q 'not s
     fail "program not stripped: $(file -b "$program")"
 
 starts_and_runs XDG_DATA_HOME="$tmp/data" "$program" || fail "packaged program does not run"
+
+# lintian: no error (E:) and nothing it could not check. It warns when run as root, which CI
+# does; that line is no finding.
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
+grep -v '^running with root privileges' "$tmp/lintian.log" >&2 || true
+! grep -qE '^(E|X):' "$tmp/lintian.log" || fail "lintian reports errors"
+grep -q '^lintian: ' "$tmp/lintian.log" && fail "lintian did not run: $(cat "$tmp/lintian.log")"
 echo "package: ok"

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "framework/ui/CWinApp.h"
 #include "tests/support/QuitStateReset.h"
+#include "tests/support/TempUserFolders.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Start-up writes a desktop entry for the user; tests keep it out of the real home folder.
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const TempUserFolders userFolders;
     ::testing::InitGoogleTest(&argc, argv);
     static int s_argc = argc;
     AfxInitToolkit(&s_argc, argv);

@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <map>
@@ -33,6 +32,7 @@
 #include "tests/support/IrcTestClient.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/NgircdServer.h"
+#include "tests/support/TempUserFolders.h"
 
 namespace {
 
@@ -351,8 +351,7 @@ bool Run(const QString& outputPath) {
 int main(int argc, char** argv) {
     const QString outputPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "docs/screenshot.png";
     // Start-up writes a desktop entry for the user; keep it out of the real home folder.
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const TempUserFolders userFolders;
     static int s_argc = 1;
     AfxInitToolkit(&s_argc, argv);
     return Run(outputPath) ? 0 : 1;

@@ -281,4 +281,52 @@ TEST_F(FrameTest, WindowCommandsArrangeTheChildren) {
     EXPECT_LE(subs[0]->geometry().right(), subs[1]->geometry().left());
 }
 
+// New children open inside the client area, each down and right of the one opened before it by
+// the same step; when the next would not fit, the cascade starts over at the top left.
+TEST_F(FrameTest, NewChildrenCascadeInsideTheClientArea) {
+    struct Case {
+        int nWidth, nHeight, nChildren;
+    };
+    const Case kCases[] = {{1000, 750, 5}, {640, 480, 12}};
+    for (const Case& c : kCases) {
+        m_window->resize(c.nWidth, c.nHeight);
+        QCoreApplication::processEvents();
+        auto* area = qobject_cast<QMdiArea*>(m_window->centralWidget());
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        std::vector<QPoint> positions;
+        int nStartsOver = 0;
+        for (int i = 0; i < c.nChildren; ++i) {
+            NewChild("child");
+            QCoreApplication::processEvents();
+            QMdiSubWindow* sub = area->activeSubWindow();
+            ASSERT_NE(sub, nullptr);
+            EXPECT_TRUE(room.contains(sub->geometry()))
+                << c.nWidth << "x" << c.nHeight << " child " << i << " at " << sub->x() << ","
+                << sub->y() << " size " << sub->width() << "x" << sub->height();
+            positions.push_back(sub->pos());
+            if (i == 0) {
+                EXPECT_EQ(sub->pos(), QPoint(0, 0));
+                continue;
+            }
+            const QPoint step = positions[1] - positions[0];
+            const QPoint next = positions[i - 1] + step;
+            if (room.contains(QRect(next, sub->size()))) {
+                EXPECT_EQ(sub->pos(), next) << "child " << i;
+            } else {
+                EXPECT_EQ(sub->pos(), QPoint(0, 0)) << "child " << i;
+                ++nStartsOver;
+            }
+        }
+        ASSERT_GE(positions.size(), 2u);
+        const QPoint step = positions[1] - positions[0];
+        EXPECT_GT(step.x(), 0);
+        EXPECT_EQ(step.x(), step.y());
+        EXPECT_EQ(nStartsOver > 0, c.nChildren > 5) << c.nWidth << "x" << c.nHeight;
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            CWnd::FromHandle(AfxHandle(sub->widget()))->DestroyWindow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace

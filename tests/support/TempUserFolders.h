@@ -1,0 +1,28 @@
+// The user's XDG folders (data, config, cache, state) pointed at a temporary folder while the
+// object lives, so that a test or benchmark that starts the client writes nothing into the
+// user's home: no desktop entry, no settings. The previous values come back when it goes.
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <vector>
+
+class TempUserFolders {
+public:
+    TempUserFolders();
+    ~TempUserFolders();
+    TempUserFolders(const TempUserFolders&) = delete;
+    TempUserFolders& operator=(const TempUserFolders&) = delete;
+
+    QString DataHome() const;  // what XDG_DATA_HOME names now
+
+private:
+    struct Saved {
+        const char* name;
+        bool bWasSet;
+        QByteArray value;
+    };
+
+    QTemporaryDir m_dir;
+    std::vector<Saved> m_saved;
+};
