@@ -18,8 +18,8 @@
 
 namespace {
 
-QPlainTextEdit* EditOf(CEditView* pView) {
-    return static_cast<QPlainTextEdit*>(AfxWidget(pView));
+QWidget* EditOf(CEditView* pView) {
+    return AfxWidget(pView);
 }
 
 void PressEnter(CEditView* pView) {

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 
 #include "app/tolmaven.h"
 #include "frame/ircinterpreter.h"
 #include "frame/mainfrm.h"
+#include "framework/ui/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/CMDIChildWnd.h"
@@ -155,15 +156,27 @@ TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
     EXPECT_EQ(strText.str().substr(static_cast<size_t>(nBefore)), "a: first\r\na: second\r\n");
 }
 
-// Without any reader, the waiting text reaches the screen by itself a moment later.
+// Without any reader, the pane scrolls to the newest line by itself a moment later.
 TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
     CObject* pObject = nullptr;
     ASSERT_TRUE(theApp.m_pChannelMap->Lookup("#x", pObject));
-    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(reinterpret_cast<CEditView*>(pObject)));
-    ASSERT_NE(edit, nullptr);
-    Deliver(":a!b@c PRIVMSG #x :on screen soon\r\n");
+    auto* pView = reinterpret_cast<CEditView*>(pObject);
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(pView));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    std::string strChunk;
+    for (int i = 0; i < 200; ++i) {
+        strChunk += ":a!b@c PRIVMSG #x :line " + std::to_string(i) + "\r\n";
+    }
+    Deliver(strChunk + ":a!b@c PRIVMSG #x :on screen soon\r\n");
+    const int nLine = pView->GetLineCount() - 2;  // the last line is the empty one after it
+    EXPECT_EQ(view->ShownLine(nLine), QString("a: on screen soon"));
+    QScrollBar* bar = view->verticalScrollBar();
     EXPECT_TRUE(ModalDriver::WaitFor(
-        [&] { return edit->toPlainText().contains("a: on screen soon"); }, 1000));
+        [&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 1000));
+    const int nRows = view->viewport()->height() / view->fontMetrics().lineSpacing();
+    EXPECT_LE(view->TopLine(), nLine);
+    EXPECT_GT(view->TopLine() + nRows, nLine);
 }
 
 TEST_F(PaneOutputTest, FloodKeepsThePaneWithinItsLimitAndShowsTheLatestLine) {
