@@ -18,7 +18,7 @@ std::size_t SequenceBytes(unsigned char lead) {
 
 AfxTextModel::AfxTextModel(int nLimit) : m_nLimit(nLimit) {
     m_blocks.push_back(Block{std::string(), 0});
-    m_lines.push_back(Line{0, 0, 0});
+    m_lines.push_back(Line{0, 0});
 }
 
 int AfxTextModel::LineFromUnit(int nUnit) const {
@@ -44,8 +44,20 @@ int AfxTextModel::LineUnits(int nLine) const {
 }
 
 std::string_view AfxTextModel::LineBytes(int nLine) const {
-    const Line& line = m_lines[static_cast<std::size_t>(nLine)];
-    return std::string_view(BlockOf(nLine).bytes).substr(line.offset, line.length);
+    const auto index = static_cast<std::size_t>(nLine);
+    const std::uint32_t offset = m_lines[index].offset;
+    if (index + 1 == m_lines.size()) {
+        return std::string_view(m_blocks.back().bytes).substr(offset);
+    }
+    // A line ends where the next one starts, unless the next one starts a block.
+    const Block& block = BlockOf(nLine);
+    const std::string_view bytes(block.bytes);
+    return &BlockOf(nLine + 1) == &block ? bytes.substr(offset, m_lines[index + 1].offset - offset)
+                                         : bytes.substr(offset);
+}
+
+std::size_t AfxTextModel::OpenLineLength() const {
+    return m_blocks.back().bytes.size() - m_lines.back().offset;
 }
 
 int AfxTextModel::ClampPosition(int nUnit) const {
@@ -105,17 +117,15 @@ void AfxTextModel::Clear() {
     m_lines.clear();
     m_blocks.clear();
     m_blocks.push_back(Block{std::string(), m_nFirstLine});
-    m_lines.push_back(Line{m_nEndUnits, 0, 0});
+    m_lines.push_back(Line{m_nEndUnits, 0});
     m_nWidestUnits = 0;
 }
 
 void AfxTextModel::AppendLines(std::string_view bytes) {
     while (!bytes.empty()) {
-        const Line& open = m_lines.back();
         // A CR that ended the previous append and the LF that starts this one end the line.
-        if (bytes.front() == '\n' && open.length > 0 && LineBytes(LineCount() - 1).back() == '\r') {
+        if (bytes.front() == '\n' && OpenLineLength() > 0 && m_blocks.back().bytes.back() == '\r') {
             m_blocks.back().bytes.pop_back();
-            --m_lines.back().length;
             MeasureOpenLine();
             EndOpenLine();
             bytes.remove_prefix(1);
@@ -140,15 +150,13 @@ void AfxTextModel::AppendToOpenLine(std::string_view bytes) {
         MoveOpenLineToNewBlock(bytes.size());
     }
     m_blocks.back().bytes.append(bytes);
-    m_lines.back().length += static_cast<std::uint32_t>(bytes.size());
     MeasureOpenLine();
 }
 
 void AfxTextModel::EndOpenLine() {
-    const Line open = m_lines.back();
     m_nWidestUnits = std::max(m_nWidestUnits, LineUnits(LineCount() - 1));
     m_nEndUnits += 2;
-    m_lines.push_back(Line{m_nEndUnits, open.offset + open.length, 0});
+    m_lines.push_back(Line{m_nEndUnits, static_cast<std::uint32_t>(m_blocks.back().bytes.size())});
 }
 
 // The open line is always the last bytes of the last block; it moves whole into a new block
@@ -156,10 +164,11 @@ void AfxTextModel::EndOpenLine() {
 void AfxTextModel::MoveOpenLineToNewBlock(std::size_t nExtra) {
     Line& open = m_lines.back();
     const std::uint64_t number = m_nFirstLine + m_lines.size() - 1;
+    const std::size_t length = OpenLineLength();
     Block block{std::string(), number};
-    block.bytes.reserve(std::max(kBlockBytes, open.length + nExtra));
+    block.bytes.reserve(std::max(kBlockBytes, length + nExtra));
     Block& last = m_blocks.back();
-    block.bytes.append(last.bytes, open.offset, open.length);
+    block.bytes.append(last.bytes, open.offset, length);
     if (last.firstLine == number) {
         m_blocks.pop_back();  // it held nothing but the open line
     } else {
@@ -209,7 +218,7 @@ void AfxTextModel::CutOpenLineStart(int nKeepUnits) {
     const std::uint32_t end = m_nEndUnits;
     m_blocks.clear();
     m_blocks.push_back(Block{std::string(), m_nFirstLine});
-    m_lines.front() = Line{end, 0, 0};
+    m_lines.front() = Line{end, 0};
     AppendToOpenLine(rest);
     // The end stays where it was; the start moves by what was cut.
     m_lines.front().unitStart = end - static_cast<std::uint32_t>(LineUnits(0));

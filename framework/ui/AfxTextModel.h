@@ -49,8 +49,7 @@ public:
 private:
     struct Line {
         std::uint32_t unitStart;  // wraps around; only differences count
-        std::uint32_t offset;     // in its block
-        std::uint32_t length;     // bytes without the CR LF
+        std::uint32_t offset;     // in its block; the line ends where the next one starts
     };
     struct Block {
         std::string bytes;
@@ -64,6 +63,7 @@ private:
     void MoveOpenLineToNewBlock(std::size_t nExtra);
     void MeasureOpenLine();
     const Block& BlockOf(int nLine) const;
+    std::size_t OpenLineLength() const;
     void DropOldest(int nOver);
     void DropFirstLine();
     void CutOpenLineStart(int nKeepUnits);

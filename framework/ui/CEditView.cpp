@@ -87,9 +87,11 @@ void CEditView::SwapControl(HWND hWnd) {
     widget->setAccessibleName(old->accessibleName());
     widget->setAccessibleDescription(old->accessibleDescription());
     const bool focused = old->hasFocus();
+    // A splitter keeps its panes in order: the new widget takes the old one's place.
     if (auto* splitter = qobject_cast<QSplitter*>(old->parentWidget())) {
         splitter->replaceWidget(splitter->indexOf(old), widget);
     } else {
+        widget->setParent(old->parentWidget());
         widget->setGeometry(old->geometry());
         widget->setVisible(!old->isHidden());
     }
@@ -138,9 +140,9 @@ BOOL CEditView::SetReadOnly(BOOL bReadOnly) {
     }
     const bool readOnly = dynamic_cast<AfxTextView*>(widget) != nullptr;
     if (bReadOnly != FALSE && !readOnly) {
-        SwapControl(AfxHandle(NewTextView(widget->parentWidget())));
+        SwapControl(AfxHandle(NewTextView(nullptr)));
     } else if (bReadOnly == FALSE && readOnly) {
-        SwapControl(CreateNativeWidget(GetParent()));
+        SwapControl(CreateNativeWidget(nullptr));
     }
     return TRUE;
 }
