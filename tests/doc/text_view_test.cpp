@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,16 @@ TEST_F(TextViewTest, AppendsScrollToTheEndAndAHiddenPaneCatchesUpWhenShown) {
     QScrollBar* bar = View()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 250);
     EXPECT_EQ(bar->value(), bar->maximum());
+    // The wheel scrolls up by lines without moving the caret.
+    const int bottom = bar->value();
+    const QPointF inside(50, 50);
+    QWheelEvent wheel(inside, View()->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View()->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), bottom - QApplication::wheelScrollLines());
+    EXPECT_EQ(View()->TopLine(), bar->value());
+    EXPECT_EQ(Sel(),
+              std::make_pair(m_pView->GetWindowTextLength(), m_pView->GetWindowTextLength()));
     QTest::keyClick(View(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), 0);
     QTest::keyClick(View(), Qt::Key_PageDown);
