@@ -12,6 +12,7 @@
 
 #include "framework/ui/AfxEditKeys.h"
 #include "framework/ui/AfxShownText.h"
+#include "framework/ui/AfxTextCaret.h"
 #include "framework/ui/CEditView.h"
 
 namespace {
@@ -19,12 +20,6 @@ namespace {
 constexpr int kMargin = 4;           // around the text, as the text edit's document margin
 constexpr qreal kTabStop = 80;       // the text edit's default tab stop distance
 constexpr int kRefreshDelayMs = 16;  // about one frame of the screen
-
-struct KeyMove {
-    QKeySequence::StandardKey key;
-    int move;  // an AfxTextView::Move
-    bool select;
-};
 
 }  // namespace
 
@@ -288,80 +283,6 @@ void AfxTextView::PaintSelectionEnd(QPainter& painter, int, double x, int y) con
 
 // Keyboard --------------------------------------------------------------------------------
 
-int AfxTextView::Step(int nPosition, Move move) const {
-    const int line = m_model.LineFromUnit(nPosition);
-    const int lineStart = m_model.LineStart(line);
-    const int column = nPosition - lineStart;
-    const int lastLine = m_model.LineCount() - 1;
-    const auto toLine = [&](int target) {
-        const int l = std::clamp(target, 0, lastLine);
-        return m_model.ClampPosition(m_model.LineStart(l) + std::min(column, m_model.LineUnits(l)));
-    };
-    switch (move) {
-        case Move::Left:
-            if (column == 0) {
-                return line > 0 ? lineStart - 2 : 0;
-            }
-            return m_model.ClampPosition(nPosition - 1) == nPosition - 1 ? nPosition - 1
-                                                                         : nPosition - 2;
-        case Move::Right:
-            if (column >= m_model.LineUnits(line)) {
-                return line < lastLine ? m_model.LineStart(line + 1) : nPosition;
-            }
-            return m_model.ClampPosition(nPosition + 1);
-        case Move::Up:
-            return toLine(line - 1);
-        case Move::Down:
-            return toLine(line + 1);
-        case Move::PageUp:
-            return toLine(line - FullRows());
-        case Move::PageDown:
-            return toLine(line + FullRows());
-        case Move::LineStart:
-            return lineStart;
-        case Move::LineEnd:
-            return lineStart + m_model.LineUnits(line);
-        case Move::TextStart:
-            return 0;
-        case Move::TextEnd:
-            return m_model.Length();
-    }
-    return nPosition;
-}
-
-bool AfxTextView::MoveByKey(const QKeyEvent* event) {
-    using K = QKeySequence;
-    static const KeyMove kMoves[] = {
-        {K::MoveToPreviousChar, int(Move::Left), false},
-        {K::MoveToNextChar, int(Move::Right), false},
-        {K::MoveToPreviousLine, int(Move::Up), false},
-        {K::MoveToNextLine, int(Move::Down), false},
-        {K::MoveToPreviousPage, int(Move::PageUp), false},
-        {K::MoveToNextPage, int(Move::PageDown), false},
-        {K::MoveToStartOfLine, int(Move::LineStart), false},
-        {K::MoveToEndOfLine, int(Move::LineEnd), false},
-        {K::MoveToStartOfDocument, int(Move::TextStart), false},
-        {K::MoveToEndOfDocument, int(Move::TextEnd), false},
-        {K::SelectPreviousChar, int(Move::Left), true},
-        {K::SelectNextChar, int(Move::Right), true},
-        {K::SelectPreviousLine, int(Move::Up), true},
-        {K::SelectNextLine, int(Move::Down), true},
-        {K::SelectPreviousPage, int(Move::PageUp), true},
-        {K::SelectNextPage, int(Move::PageDown), true},
-        {K::SelectStartOfLine, int(Move::LineStart), true},
-        {K::SelectEndOfLine, int(Move::LineEnd), true},
-        {K::SelectStartOfDocument, int(Move::TextStart), true},
-        {K::SelectEndOfDocument, int(Move::TextEnd), true},
-    };
-    for (const KeyMove& entry : kMoves) {
-        if (event->matches(entry.key)) {
-            SetCaret(Step(m_nCaret, static_cast<Move>(entry.move)), entry.select);
-            return true;
-        }
-    }
-    return false;
-}
-
 void AfxTextView::SetCaret(int nPosition, bool bSelect) {
     m_nCaret = nPosition;
     if (!bSelect) {
@@ -381,6 +302,16 @@ void AfxTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool AfxTextView::MoveByKey(const QKeyEvent* event) {
+    AfxTextCaret::Move move = AfxTextCaret::Move::Left;
+    bool select = false;
+    if (!AfxTextCaret::MoveOfKey(event, move, select)) {
+        return false;
+    }
+    SetCaret(AfxTextCaret::Step(m_model, m_nCaret, move, FullRows()), select);
+    return true;
 }
 
 // Mouse -----------------------------------------------------------------------------------

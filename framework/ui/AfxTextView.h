@@ -60,25 +60,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    enum class Move {
-        Left,
-        Right,
-        Up,
-        Down,
-        LineStart,
-        LineEnd,
-        TextStart,
-        TextEnd,
-        PageUp,
-        PageDown
-    };
-
     void LayOut(QTextLayout& layout, int nLine) const;
     int LineHeight() const;
     int FullRows() const;
     int PositionAt(QPoint point) const;
     double CaretX(int nPosition) const;
-    int Step(int nPosition, Move move) const;
     bool MoveByKey(const QKeyEvent* event);
     void SetCaret(int nPosition, bool bSelect);
     void SelectWordAt(int nPosition);
