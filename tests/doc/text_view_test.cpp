@@ -124,6 +124,19 @@ TEST_F(TextViewTest, PositionsCountTheShownCharacters) {
     }
 }
 
+// Only a CR LF ends a line, also one split over two appends; a lone LF is a control character.
+TEST_F(TextViewTest, OnlyCrLfEndsALine) {
+    Append("a\r");
+    EXPECT_EQ(View()->ShownLine(0), QString::fromUtf16(u"a\u240D"));
+    Append("\nb\nc\r\r\n");
+    EXPECT_EQ(Text(), CString("a\r\nb\nc\r\r\n"));
+    ASSERT_EQ(m_pView->GetLineCount(), 3);
+    EXPECT_EQ(View()->ShownLine(0), QString("a"));
+    EXPECT_EQ(View()->ShownLine(1), QString::fromUtf16(u"b\u240Ac\u240D"));
+    EXPECT_EQ(View()->ShownLine(2), QString());
+    EXPECT_EQ(m_pView->GetWindowTextLength(), 9);
+}
+
 TEST_F(TextViewTest, FullPaneDropsWholeOldestLinesAndPositionsFollow) {
     m_pView->SetLimitText(1000);
     std::string all;
