@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = 16 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Bytes of the UTF-8 sequence that starts with lead, and the units it shows as.

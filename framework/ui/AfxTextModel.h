@@ -3,7 +3,7 @@
 // the shown text: one per UTF-16 character of a line as shown (UTF-8, or Latin-1 when the line
 // is not UTF-8), and 2 for each CR LF, as the edit control counts them.
 //
-// The bytes sit in blocks of about 64 KiB that hold whole lines, with a compact index of the
+// The bytes sit in blocks of about 16 KiB that hold whole lines, with a compact index of the
 // lines, so memory follows the text held. A model over its limit after an append drops its
 // oldest whole lines, at least a sixty-fourth of the limit at a time so that appends stay cheap.
 #pragma once
