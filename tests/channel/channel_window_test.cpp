@@ -64,9 +64,9 @@ TEST_F(ChannelTest, OutputPaneKeepsItsHeightAndTheInputPaneTakesTheRest) {
     EXPECT_EQ(panes->widget(0), AfxWidget(frame->m_pOutputView));
     EXPECT_EQ(panes->widget(1), AfxWidget(frame->m_pInputView));
     EXPECT_TRUE(frame->m_pOutputView->IsReadOnly());
-    EXPECT_EQ(splitter->findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly)
-                  .size(),
-              2);
+    EXPECT_EQ(
+        splitter->findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly).size(),
+        2);
     for (const int height : {600, 900}) {
         splitter->resize(400, height);
         QApplication::processEvents();
