@@ -63,9 +63,12 @@ bool AfxTextView::ReplaceSelection(std::string_view bytes, bool) {
     }
     const int length = m_model.Length();
     if (start == end && end == length) {
+        // Only the open line changes; the lines before it keep their layouts.
+        m_layouts.erase(m_model.DroppedLines() + static_cast<std::uint64_t>(LineCount() - 1));
         m_model.Append(bytes);
         m_nAnchor = m_nCaret = m_model.Length();
     } else {
+        m_layouts.clear();
         m_model.Replace(start, end, bytes);
         const int inserted = m_model.Length() - (length - (end - start));
         m_nAnchor = m_nCaret = m_model.ClampPosition(start + inserted);
@@ -76,6 +79,7 @@ bool AfxTextView::ReplaceSelection(std::string_view bytes, bool) {
 }
 
 void AfxTextView::SetAllText(std::string_view bytes) {
+    m_layouts.clear();
     m_model.SetText(bytes);
     m_nAnchor = m_nCaret = 0;
     m_nTopLine = m_model.DroppedLines();
@@ -126,16 +130,34 @@ void AfxTextView::SelectAll() {
 
 // Layout ----------------------------------------------------------------------------------
 
-void AfxTextView::LayOut(QTextLayout& layout, int nLine) const {
+std::unique_ptr<QTextLayout> AfxTextView::NewLayout(int nLine) const {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(kTabStop);
-    layout.setText(ShownLine(nLine));
-    layout.setFont(font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+    auto layout = std::make_unique<QTextLayout>(ShownLine(nLine), font());
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+const QTextLayout& AfxTextView::LaidOut(int nLine) const {
+    std::unique_ptr<QTextLayout>& layout =
+        m_layouts[m_model.DroppedLines() + static_cast<std::uint64_t>(nLine)];
+    if (layout == nullptr) {
+        layout = NewLayout(nLine);
+    }
+    return *layout;
+}
+
+// Forgets the layouts of the lines outside [nFirst, nEnd).
+void AfxTextView::KeepLayoutsOf(int nFirst, int nEnd) {
+    const std::uint64_t dropped = m_model.DroppedLines();
+    m_layouts.erase(m_layouts.begin(),
+                    m_layouts.lower_bound(dropped + static_cast<std::uint64_t>(nFirst)));
+    m_layouts.erase(m_layouts.lower_bound(dropped + static_cast<std::uint64_t>(nEnd)),
+                    m_layouts.end());
 }
 
 int AfxTextView::LineHeight() const {
@@ -149,18 +171,15 @@ int AfxTextView::FullRows() const {
 int AfxTextView::PositionAt(QPoint point) const {
     const int row = (point.y() - kMargin) / LineHeight() - (point.y() < kMargin ? 1 : 0);
     const int line = std::clamp(TopLine() + row, 0, m_model.LineCount() - 1);
-    QTextLayout layout;
-    LayOut(layout, line);
     const double x = point.x() - kMargin + horizontalScrollBar()->value();
-    const int column = layout.lineAt(0).xToCursor(std::max(x, 0.0));
+    const int column = LaidOut(line).lineAt(0).xToCursor(std::max(x, 0.0));
     return m_model.ClampPosition(m_model.LineStart(line) + column);
 }
 
 double AfxTextView::CaretX(int nPosition) const {
     const int line = m_model.LineFromUnit(nPosition);
-    QTextLayout layout;
-    LayOut(layout, line);
-    return layout.lineAt(0).cursorToX(nPosition - m_model.LineStart(line));
+    // Not kept: the caret's line need not be in sight.
+    return NewLayout(line)->lineAt(0).cursorToX(nPosition - m_model.LineStart(line));
 }
 
 // Refresh ---------------------------------------------------------------------------------
@@ -249,9 +268,9 @@ void AfxTextView::paintEvent(QPaintEvent*) {
     selected.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
     painter.setPen(pal.color(QPalette::Text));
     const int last = std::min(top + rows, m_model.LineCount());
+    KeepLayoutsOf(top, last);
     for (int line = top; line < last; ++line) {
-        QTextLayout layout;
-        LayOut(layout, line);
+        const QTextLayout& layout = LaidOut(line);
         const int y = kMargin + (line - top) * height;
         const int lineStart = m_model.LineStart(line);
         const int units = m_model.LineUnits(line);
@@ -373,6 +392,15 @@ void AfxTextView::contextMenuEvent(QContextMenuEvent* event) {
     copy->setEnabled(m_nAnchor != m_nCaret);
     menu.addAction(QObject::tr("Select All"), [this] { SelectAll(); });
     menu.exec(event->globalPos());
+}
+
+void AfxTextView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        m_layouts.clear();
+        m_nWidestPx = 0;
+        ScheduleRefresh();
+    }
+    QAbstractScrollArea::changeEvent(event);
 }
 
 // Focus -----------------------------------------------------------------------------------

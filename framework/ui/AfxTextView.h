@@ -9,6 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "framework/ui/AfxEditControl.h"
 #include "framework/ui/AfxTextModel.h"
@@ -58,9 +60,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void LayOut(QTextLayout& layout, int nLine) const;
+    std::unique_ptr<QTextLayout> NewLayout(int nLine) const;
+    // The line laid out; lines in sight keep their layout until they change or leave.
+    const QTextLayout& LaidOut(int nLine) const;
+    void KeepLayoutsOf(int nFirst, int nEnd);
     int LineHeight() const;
     int FullRows() const;
     int PositionAt(QPoint point) const;
@@ -84,4 +90,6 @@ private:
     bool m_bSettingBars = false;
     bool m_bSelecting = false;
     QTimer m_refresh;
+    // Keyed by line number counted as m_nTopLine is.
+    mutable std::map<std::uint64_t, std::unique_ptr<QTextLayout>> m_layouts;
 };
