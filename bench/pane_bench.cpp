@@ -1,6 +1,7 @@
 // Appending server text to a channel window's output pane through WriteToChannel: the rate for
 // 80-byte lines, and how the cost of one append changes as the pane fills (flatness: the time
-// per append at 90% full over the time per append at 1% full, in the same run).
+// per append at 90% full over the time per append at 1% full, in the same run); and the
+// memory that a full pane adds to the process over the same pane empty.
 //
 // Lines arrive as the socket delivers them: a chunk of six lines (520 bytes), then the event
 // loop runs (and paints). A fill level's cost is the median chunk time around that level,
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/tolmaven.h"
+#include "bench/support/BenchApp.h"
 #include "bench/support/Figure.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmadoc.h"
@@ -102,6 +104,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < nLines; ++i) {
         texts.push_back(LineText(i));
     }
+    // Twice as many lines as fill the pane: it fills, then drops its oldest lines.
+    QApplication::processEvents();
+    const double emptyMb = BenchApp::CurrentRssMb();
+    for (int round = 0; round < 2; ++round) {
+        for (const CString& text : texts) {
+            pMain->WriteToChannel("#bench", text);
+        }
+        QApplication::processEvents();
+    }
+    std::printf("figure full_pane_extra_mb %.1f MB\n", BenchApp::CurrentRssMb() - emptyMb);
+
     const int nEarly = limit / 100 / kLineUnits;
     const int nLate = limit * 90 / 100 / kLineUnits;
     FillResult result;

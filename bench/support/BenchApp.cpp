@@ -1,6 +1,9 @@
 #include "bench/support/BenchApp.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QApplication>
 
@@ -35,9 +38,22 @@ bool OpenChannelWindow(const std::string& strChannel) {
     return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
 }
 
+bool IsConnected() {
+    return theApp.m_pSocket != nullptr && theApp.m_pSocket->GetStatus() == CONNECTED;
+}
+
+bool HasChannelWindow(const std::string& strChannel) {
+    return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
+}
+
 int PaneLength(const std::string& strChannel) {
     CTolmavenView* pPane = theApp.FindChannelPane(strChannel.c_str());
     return pPane != nullptr ? pPane->GetWindowTextLength() : 0;
+}
+
+void DropConnection() {
+    delete theApp.m_pSocket;
+    theApp.m_pSocket = nullptr;
 }
 
 void Stop() {
@@ -52,12 +68,28 @@ void Stop() {
 
 void PumpEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The application's own loop deletes what waits for deletion; this loop must do it too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double CurrentRssMb() {
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) {
+        return 0;
+    }
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+                      (1024.0 * 1024.0)
+                : 0;
 }
 
 }  // namespace BenchApp

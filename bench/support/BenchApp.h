@@ -12,14 +12,23 @@ namespace BenchApp {
 CMainFrame* Start(int argc, char** argv);
 // Opens a channel window for the channel, as the first window of a session takes it.
 bool OpenChannelWindow(const std::string& strChannel);
+// Whether the session's connection is established.
+bool IsConnected();
+// Whether a channel window is registered for the channel.
+bool HasChannelWindow(const std::string& strChannel);
 // Length of the text of the channel's output pane (0 when it has none).
 int PaneLength(const std::string& strChannel);
+// Deletes the session's socket, so that closing windows afterwards sends nothing to a
+// server that has gone.
+void DropConnection();
 // Ends as the application ends: the main frame and its windows go, then the socket, so that
 // nothing is painted at process exit.
 void Stop();
-// Dispatches the events that wait.
+// Dispatches the events that wait, deletions included.
 void PumpEvents();
 // The process's peak resident memory.
 double PeakRssMb();
+// The process's resident memory now.
+double CurrentRssMb();
 
 }  // namespace BenchApp

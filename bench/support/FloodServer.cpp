@@ -36,8 +36,12 @@ bool FloodServer::Listen() {
 }
 
 void FloodServer::Start(int nLines, const std::string& strChannel) {
+    Start(nLines, std::vector<std::string>{strChannel});
+}
+
+void FloodServer::Start(int nLines, const std::vector<std::string>& channels) {
     m_bDone = false;
-    m_thread = std::thread(&FloodServer::Serve, this, nLines, strChannel);
+    m_thread = std::thread(&FloodServer::Serve, this, nLines, channels);
 }
 
 void FloodServer::Finish() {
@@ -78,14 +82,14 @@ bool FloodServer::WaitForLineContaining(int fd, std::string& strBuffer,
     }
 }
 
-void FloodServer::Serve(int nLines, std::string strChannel) {
+void FloodServer::Serve(int nLines, std::vector<std::string> channels) {
     pollfd pfd{m_listenFd, POLLIN, 0};
     const int fd = poll(&pfd, 1, 60000) > 0 ? accept(m_listenFd, nullptr, nullptr) : -1;
     std::string strBuffer;
     // The client joins once welcomed.
     const bool bRegistered = fd >= 0 && WaitForLineContaining(fd, strBuffer, "Vabex User\r\n") &&
                              SendAll(fd, ":flood.example 001 bench :Welcome\r\n");
-    if (!bRegistered || !WaitForLineContaining(fd, strBuffer, "JOIN " + strChannel)) {
+    if (!bRegistered || !WaitForLineContaining(fd, strBuffer, "JOIN " + channels.back())) {
         if (fd >= 0) {
             close(fd);
         }
@@ -96,8 +100,9 @@ void FloodServer::Serve(int nLines, std::string strChannel) {
     std::string strBatch;
     for (int i = 0; i < nLines; ++i) {
         const std::string strNumber = std::to_string(i);
-        strBatch += ":user" + strNumber + "!u" + strNumber + "@host.example PRIVMSG " + strChannel +
-                    " :flood line " + strNumber + " with some ordinary chat text\r\n";
+        strBatch += ":user" + strNumber + "!u" + strNumber + "@host.example PRIVMSG " +
+                    channels[static_cast<size_t>(i) % channels.size()] + " :flood line " +
+                    strNumber + " with some ordinary chat text\r\n";
         if (strBatch.size() > 65536 && !SendAll(fd, strBatch)) {
             break;
         }

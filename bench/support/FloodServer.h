@@ -1,12 +1,13 @@
-// A small IRC server for the flood benchmark: accepts one client on loopback, waits for its
-// registration, welcomes it, waits for its JOIN, then sends a flood of PRIVMSG lines with distinct
-// senders followed by a PING, and measures the time from the first line to the PONG that answers
-// the PING.
+// A small IRC server for the flood benchmarks: accepts one client on loopback, waits for its
+// registration, welcomes it, waits for its JOIN of the last channel, then sends a flood of
+// PRIVMSG lines with distinct senders, spread evenly over the channels, followed by a PING, and
+// measures the time from the first line to the PONG that answers the PING.
 #pragma once
 
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 class FloodServer {
 public:
@@ -21,6 +22,7 @@ public:
 
     // Serves one client on a thread of its own.
     void Start(int nLines, const std::string& strChannel);
+    void Start(int nLines, const std::vector<std::string>& channels);
     bool IsDone() const { return m_bDone.load(); }
     // Seconds from the first flood line to the PONG; negative when the run failed.
     double Seconds() const { return m_dSeconds; }
@@ -28,7 +30,7 @@ public:
     void Finish();
 
 private:
-    void Serve(int nLines, std::string strChannel);
+    void Serve(int nLines, std::vector<std::string> channels);
     bool WaitForLineContaining(int fd, std::string& strBuffer, const std::string& strNeedle);
     bool SendAll(int fd, const std::string& strData);
 

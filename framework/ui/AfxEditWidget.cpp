@@ -3,69 +3,24 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTimer>
 
+#include "framework/ui/AfxEditKeys.h"
 #include "framework/ui/AfxEditUnits.h"
 #include "framework/ui/CEditView.h"
-#include "framework/ui/WndHandle.h"
+#include "framework/ui/QtText.h"
 
 namespace {
 
-constexpr UINT kAltFlag = 0x2000;     // the context bit: Alt was held
-constexpr UINT kRepeatFlag = 0x4000;  // the previous-state bit: the key was already down
 constexpr uint kBackspace = 8;
 constexpr uint kTab = 9;
 constexpr uint kLineFeed = 10;
 constexpr uint kReturn = 13;
-constexpr uint kEscape = 27;
-constexpr uint kDelete = 127;
-
-// The character codes a key press stands for, empty when it is not a character key (those
-// keep the edit control's own handling: arrows, Delete, shortcuts).
-QList<uint> CharCodes(const QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool ctrl = (mods & Qt::ControlModifier) != 0;
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        return {ctrl ? kLineFeed : kReturn};
-    }
-    if (ctrl && key == Qt::Key_M) {
-        return {kReturn};
-    }
-    if (key == Qt::Key_Backspace && !ctrl) {
-        return {kBackspace};
-    }
-    const QString text = event->text();
-    if (ctrl || (mods & Qt::MetaModifier) != 0 || text.isEmpty()) {
-        return {};
-    }
-    QList<uint> codes;
-    for (const uint cp : text.toUcs4()) {
-        if ((cp < 32 && cp != kTab && cp != kEscape) || cp == kDelete) {
-            return {};
-        }
-        codes.append(cp);
-    }
-    return codes;
-}
-
-LPARAM CharParam(const QKeyEvent* event) {
-    const UINT repeat = static_cast<UINT>(event->count() > 0 ? event->count() : 1) & 0xFFFF;
-    UINT flags = event->nativeScanCode() & 0xFF;
-    flags |= (event->modifiers() & Qt::AltModifier) != 0 ? kAltFlag : 0;
-    flags |= event->isAutoRepeat() ? kRepeatFlag : 0;
-    return static_cast<LPARAM>(repeat | (flags << 16));
-}
 
 // Frees at least a sixty-fourth of the limit at a time, so that a full pane drops lines in
 // batches and an append stays cheap.
 int DropBatch(int nLimit) {
     return nLimit / 64;
 }
-
-// Waiting appends go in after about one frame of the screen, so that a flood is inserted in
-// few large pieces while the pane still looks current.
-constexpr int kFlushDelayMs = 16;
 
 }  // namespace
 
@@ -75,12 +30,6 @@ AfxEditWidget::AfxEditWidget(QWidget* parent)
     const auto forget = [this] { m_nTextLength = -1; };
     connect(document(), &QTextDocument::contentsChange, this, forget);
     connect(document(), &QTextDocument::contentsChanged, this, forget);
-}
-
-CEditView* AfxEditWidget::Owner() const {
-    CWnd* wnd = CWnd::FromHandle(AfxHandle(const_cast<AfxEditWidget*>(this)));
-    return wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CEditView)) ? static_cast<CEditView*>(wnd)
-                                                                     : nullptr;
 }
 
 int AfxEditWidget::TextLength() const {
@@ -115,8 +64,8 @@ int AfxEditWidget::SelectedUnits(const QTextCursor& cursor) const {
     return AfxEditUnits::Span(document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-void AfxEditWidget::ReplaceSelection(const QString& text, bool bCanUndo) {
-    QString normalized = AfxEditUnits::NormalizeBreaks(text);
+bool AfxEditWidget::ReplaceSelection(std::string_view bytes, bool bCanUndo) {
+    QString normalized = AfxEditUnits::NormalizeBreaks(AfxToQString(bytes));
     QTextCursor cursor = textCursor();
     const int endPosition = document()->characterCount() - 1;
     const bool append = cursor.selectionStart() == endPosition;
@@ -129,9 +78,11 @@ void AfxEditWidget::ReplaceSelection(const QString& text, bool bCanUndo) {
     } else if (needed > room) {
         normalized = AfxEditUnits::FitStart(normalized, room);
     }
+    const bool changed = !normalized.isEmpty() || cursor.hasSelection();
     InsertAt(cursor, normalized, bCanUndo);
     setTextCursor(cursor);
     ensureCursorVisible();
+    return changed;
 }
 
 void AfxEditWidget::InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo) {
@@ -176,9 +127,29 @@ void AfxEditWidget::DropOldestLines(int nUnits) {
     doc->setUndoRedoEnabled(undo);
 }
 
-void AfxEditWidget::SetAllText(const QString& text) {
-    const QString normalized = AfxEditUnits::NormalizeBreaks(text);
+void AfxEditWidget::SetAllText(std::string_view bytes) {
+    const QString normalized = AfxEditUnits::NormalizeBreaks(AfxToQString(bytes));
     setPlainText(AfxEditUnits::FitStart(normalized, m_nLimit));
+}
+
+std::string AfxEditWidget::AllText() const {
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+int AfxEditWidget::LineCount() const {
+    return document()->blockCount();
+}
+
+int AfxEditWidget::LineFromUnits(int nUnits) const {
+    return document()->findBlock(AfxEditUnits::ToPosition(document(), nUnits)).blockNumber();
+}
+
+int AfxEditWidget::LineStartUnits(int nLine) const {
+    const QTextBlock block = document()->findBlockByNumber(nLine);
+    return block.isValid() ? AfxEditUnits::ToUnits(document(), block.position()) : -1;
 }
 
 void AfxEditWidget::InsertTyped(const QString& text) {
@@ -193,7 +164,7 @@ void AfxEditWidget::InsertTyped(const QString& text) {
     ensureCursorVisible();
 }
 
-void AfxEditWidget::TypeChar(uint nChar) {
+void AfxEditWidget::TypeChar(unsigned int nChar) {
     if (isReadOnly()) {
         return;
     }
@@ -214,26 +185,16 @@ void AfxEditWidget::TypeChar(uint nChar) {
 }
 
 void AfxEditWidget::keyPressEvent(QKeyEvent* event) {
-    CEditView* owner = Owner();
-    const QList<uint> codes = CharCodes(event);
-    if (owner == nullptr || codes.isEmpty()) {
-        QPlainTextEdit::keyPressEvent(event);
+    if (AfxSendCharKeys(this, event)) {
+        event->accept();
         return;
     }
-    const LPARAM param = CharParam(event);
-    for (const uint code : codes) {
-        // The handler may destroy the window; stop once it has gone.
-        if (Owner() != owner) {
-            break;
-        }
-        owner->SendMessage(WM_CHAR, code, param);
-    }
-    event->accept();
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void AfxEditWidget::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    if (CEditView* owner = Owner()) {
+    if (CEditView* owner = AfxEditOwner(this)) {
         owner->OnFocusGained();
     }
 }
@@ -242,174 +203,4 @@ void AfxEditWidget::insertFromMimeData(const QMimeData* source) {
     if (source != nullptr && source->hasText() && !isReadOnly()) {
         InsertTyped(source->text());
     }
-}
-
-void AfxEditWidget::SelectEndDeferred() {
-    m_bEndSelectionPending = true;
-    ScheduleFlush();
-}
-
-void AfxEditWidget::AppendDeferred(const QString& text) {
-    QString normalized = AfxEditUnits::NormalizeBreaks(text);
-    int needed = AfxEditUnits::UnitsOf(normalized);
-    const int room = m_nLimit - LengthWithPending();
-    if (needed > room) {
-        normalized = AfxEditUnits::FitEnd(normalized, m_nLimit);
-        needed = AfxEditUnits::UnitsOf(normalized);
-        DropOldestPending(needed - room);
-    }
-    m_strPending += normalized;
-    m_nPendingUnits += needed;
-    m_bEndSelectionPending = true;
-    ScheduleFlush();
-}
-
-int AfxEditWidget::LengthWithPending() const {
-    return TextLength() - m_nDroppedUnits + m_nPendingUnits;
-}
-
-void AfxEditWidget::DropOldestPending(int nUnits) {
-    if (nUnits <= 0) {
-        return;
-    }
-    const int target = qMax(nUnits, qMin(DropBatch(m_nLimit), LengthWithPending()));
-    int freed = 0;
-    while (freed < target && DropPendingLine(freed)) {
-    }
-    if (freed < target) {
-        DropEverythingPending();  // the last line goes too when nothing less is enough
-    }
-    CompactPending();
-}
-
-// Drops the first line that has a line break after it; false when no such line is left.
-bool AfxEditWidget::DropPendingLine(int& rFreed) {
-    const int docUnits = TextLength();
-    int lineChars = 0;  // characters of the line that lie in the document
-    if (m_nDroppedUnits < docUnits) {
-        const QTextBlock block = document()->findBlock(m_nDroppedPosition);
-        lineChars = block.length() - 1;
-        if (block.next().isValid()) {
-            m_nDroppedUnits += lineChars + 2;
-            m_nDroppedPosition = block.next().position();
-            rFreed += lineChars + 2;
-            return true;
-        }
-    }
-    // The line lies in the waiting text, or starts in the document's last block.
-    const qsizetype lineBreak = m_strPending.indexOf(QLatin1Char('\n'), m_nPendingOffset);
-    if (lineBreak < 0) {
-        return false;
-    }
-    const int pendingChars = static_cast<int>(lineBreak - m_nPendingOffset);
-    m_nDroppedUnits = docUnits;
-    m_nDroppedPosition = document()->characterCount() - 1;
-    m_nPendingOffset = lineBreak + 1;
-    m_nPendingUnits -= pendingChars + 2;
-    rFreed += lineChars + pendingChars + 2;
-    return true;
-}
-
-void AfxEditWidget::DropEverythingPending() {
-    m_nDroppedUnits = TextLength();
-    m_nDroppedPosition = document()->characterCount() - 1;
-    m_strPending.clear();
-    m_nPendingOffset = 0;
-    m_nPendingUnits = 0;
-}
-
-// Forgets the dropped start of the waiting text once it is most of it, so that its memory
-// stays within about twice the limit at amortised constant cost.
-void AfxEditWidget::CompactPending() {
-    if (m_nPendingOffset > 0 && m_nPendingOffset >= m_strPending.size() / 2) {
-        m_strPending.remove(0, m_nPendingOffset);
-        m_nPendingOffset = 0;
-    }
-}
-
-void AfxEditWidget::RemoveDroppedLines() {
-    if (m_nDroppedUnits == 0) {
-        return;
-    }
-    QTextDocument* doc = document();
-    QTextCursor cut(doc);
-    cut.setPosition(0);
-    if (m_nDroppedUnits >= TextLength()) {
-        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    } else {
-        cut.setPosition(m_nDroppedPosition, QTextCursor::KeepAnchor);
-    }
-    m_nDroppedUnits = 0;
-    m_nDroppedPosition = 0;
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    cut.removeSelectedText();
-    doc->setUndoRedoEnabled(undo);
-}
-
-void AfxEditWidget::ScheduleFlush() {
-    if (!m_bFlushScheduled) {
-        m_bFlushScheduled = true;
-        QTimer::singleShot(kFlushDelayMs, this, [this] {
-            m_bFlushScheduled = false;
-            Flush();
-        });
-    }
-}
-
-void AfxEditWidget::Flush() {
-    if (!m_bEndSelectionPending) {
-        return;
-    }
-    m_bEndSelectionPending = false;
-    QString text = m_strPending.mid(m_nPendingOffset);
-    m_strPending.clear();
-    m_nPendingOffset = 0;
-    m_nPendingUnits = 0;
-    RemoveDroppedLines();
-    QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::End);
-    if (!text.isEmpty()) {
-        InsertAt(cursor, text, false);
-    }
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-namespace {
-
-// Events by which the user reads or acts on the control's text.
-bool IsUserEvent(const QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::FocusIn:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-        case QEvent::Show:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-bool AfxEditWidget::event(QEvent* event) {
-    if (IsUserEvent(event)) {
-        Flush();
-    }
-    return QPlainTextEdit::event(event);
-}
-
-bool AfxEditWidget::viewportEvent(QEvent* event) {
-    if (IsUserEvent(event)) {
-        Flush();
-    }
-    return QPlainTextEdit::viewportEvent(event);
 }

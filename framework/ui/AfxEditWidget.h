@@ -1,50 +1,38 @@
-// Framework-internal widget of CEditView: a plain-text edit with the text semantics of the
-// platform edit control (units of AfxEditUnits, a text limit). Character keys go through the
-// owning view's message map as WM_CHAR; pastes and typing respect the limit.
+// Framework-internal widget of an editable CEditView: a plain-text edit with the text
+// semantics of the platform edit control (units of AfxEditUnits, a text limit). Character
+// keys go through the owning view's message map as WM_CHAR; pastes and typing respect the
+// limit. An append at the end of a full pane drops the oldest lines to make room.
 #pragma once
 
 #include <QPlainTextEdit>
 
-class CEditView;
+#include "framework/ui/AfxEditControl.h"
 
-class AfxEditWidget : public QPlainTextEdit {
+class AfxEditWidget : public QPlainTextEdit, public AfxEditControl {
 public:
     explicit AfxEditWidget(QWidget* parent);
 
-    // The view attached to this widget, or null once it has gone.
-    CEditView* Owner() const;
-
-    void SetLimit(int nMax) { m_nLimit = nMax; }
-    int Limit() const { return m_nLimit; }
-    int TextLength() const;
-
-    void SelectUnits(int nStart, int nEnd, bool bScroll);
-    void SelectionUnits(int& rStart, int& rEnd) const;
+    void SetLimit(int nMax) override { m_nLimit = nMax; }
+    int Limit() const override { return m_nLimit; }
+    int TextLength() const override;
+    void SelectUnits(int nStart, int nEnd, bool bScroll) override;
+    void SelectionUnits(int& rStart, int& rEnd) const override;
     // Replaces the selection, as the program does. An append at the end of a full pane drops
     // the oldest lines to make room; elsewhere the text is cut to what fits.
-    void ReplaceSelection(const QString& text, bool bCanUndo);
+    bool ReplaceSelection(std::string_view bytes, bool bCanUndo) override;
     // Replaces the whole text; what does not fit the limit is cut off.
-    void SetAllText(const QString& text);
-
-    // Appends at the end are coalesced: the selection put at the end and the texts appended
-    // there wait, and go in as one insertion a moment later (about one frame), or when
-    // anything else reads or changes the control (callers run Flush first). A waiting append
-    // that overfills the control drops the oldest lines at once from what the control will
-    // hold, so text dropped before it was ever shown is never inserted, and the waiting text
-    // never exceeds the limit.
-    void SelectEndDeferred();
-    bool IsEndSelectionPending() const { return m_bEndSelectionPending; }
-    void AppendDeferred(const QString& text);
-    // The text length once the waiting appends are in, in constant time.
-    int LengthWithPending() const;
-    void Flush();
-    // The default handling of a character message: what a user's key does in the control.
-    void TypeChar(uint nChar);
+    void SetAllText(std::string_view bytes) override;
+    std::string AllText() const override;
+    int LineCount() const override;
+    int LineFromUnits(int nUnits) const override;
+    int LineStartUnits(int nLine) const override;
+    void TypeChar(unsigned int nChar) override;
+    void Undo() override { undo(); }
+    void Cut() override { cut(); }
+    void Copy() override { copy(); }
+    void Paste() override { paste(); }
 
 protected:
-    // The user's input, focus or showing first brings the waiting appends in.
-    bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -57,25 +45,6 @@ private:
     void DropOldestLines(int nUnits);
     void InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo);
 
-    void ScheduleFlush();
-    // Drops whole lines from the start of the text the control will hold once the waiting
-    // appends are in, as DropOldestLines does; the document itself changes only at Flush.
-    void DropOldestPending(int nUnits);
-    bool DropPendingLine(int& rFreed);
-    void DropEverythingPending();
-    void RemoveDroppedLines();
-    void CompactPending();
-
     int m_nLimit;
     mutable int m_nTextLength = -1;  // the document's length, -1 until measured again
-    // The waiting text starts at m_nPendingOffset; what lies before it has been dropped.
-    QString m_strPending;
-    qsizetype m_nPendingOffset = 0;
-    int m_nPendingUnits = 0;
-    // Lines at the start of the document that have been dropped: their units, and the
-    // position of the first block kept.
-    int m_nDroppedUnits = 0;
-    int m_nDroppedPosition = 0;
-    bool m_bEndSelectionPending = false;
-    bool m_bFlushScheduled = false;
 };

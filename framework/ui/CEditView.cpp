@@ -1,12 +1,14 @@
 #include "framework/ui/CEditView.h"
 
+#include <QSplitter>
 #include <string>
 
 #include "framework/base/AfxRes.h"
 #include "framework/base/CArchive.h"
+#include "framework/ui/AfxEditKeys.h"
 #include "framework/ui/AfxEditWidget.h"
+#include "framework/ui/AfxTextView.h"
 #include "framework/ui/CDocument.h"
-#include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {
@@ -20,6 +22,25 @@ void KeepSelectionVisible(QWidget* widget) {
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     }
     widget->setPalette(palette);
+}
+
+void ShowBothScrollBars(QAbstractScrollArea* area) {
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KeepSelectionVisible(area);
+}
+
+AfxEditWidget* NewEditWidget(QWidget* parent) {
+    auto* edit = new AfxEditWidget(parent);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ShowBothScrollBars(edit);
+    return edit;
+}
+
+AfxTextView* NewTextView(QWidget* parent) {
+    auto* view = new AfxTextView(parent);
+    ShowBothScrollBars(view);
+    return view;
 }
 
 }  // namespace
@@ -36,24 +57,51 @@ END_MESSAGE_MAP()
 CEditView::CEditView() = default;
 CEditView::~CEditView() = default;
 
-AfxEditWidget* CEditView::Edit() const {
-    return static_cast<AfxEditWidget*>(AfxWidget(m_hWnd));
+AfxEditControl* CEditView::Control() const {
+    return dynamic_cast<AfxEditControl*>(AfxWidget(m_hWnd));
 }
 
 HWND CEditView::CreateNativeWidget(CWnd* pParent) {
-    auto* edit = new AfxEditWidget(AfxWidget(pParent));
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    KeepSelectionVisible(edit);
+    AfxEditWidget* edit = NewEditWidget(AfxWidget(pParent));
     QObject::connect(edit->document(), &QTextDocument::contentsChange,
                      [edit](int, int removed, int added) {
-                         CEditView* owner = edit->Owner();
+                         CEditView* owner = AfxEditOwner(edit);
                          if (owner != nullptr && (removed != 0 || added != 0)) {
                              owner->OnEditChange();
                          }
                      });
     return AfxHandle(edit);
+}
+
+void CEditView::SwapControl(HWND hWnd) {
+    QWidget* old = AfxWidget(m_hWnd);
+    QWidget* widget = AfxWidget(hWnd);
+    AfxEditControl* from = Control();
+    auto* to = dynamic_cast<AfxEditControl*>(widget);
+    to->SetLimit(from->Limit());
+    to->SetAllText(from->AllText());
+    int start = 0;
+    int end = 0;
+    from->SelectionUnits(start, end);
+    to->SelectUnits(start, end, false);
+    widget->setAccessibleName(old->accessibleName());
+    widget->setAccessibleDescription(old->accessibleDescription());
+    const bool focused = old->hasFocus();
+    // A splitter keeps its panes in order: the new widget takes the old one's place.
+    if (auto* splitter = qobject_cast<QSplitter*>(old->parentWidget())) {
+        splitter->replaceWidget(splitter->indexOf(old), widget);
+    } else {
+        widget->setParent(old->parentWidget());
+        widget->setGeometry(old->geometry());
+        widget->setVisible(!old->isHidden());
+    }
+    ReplaceHandle(hWnd);
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+    if (focused) {
+        widget->setFocus();
+    }
 }
 
 void CEditView::OnEditChange() {
@@ -64,101 +112,110 @@ void CEditView::OnEditChange() {
     }
 }
 
-// An empty selection at the end, made to append there, waits with the appends that follow
-// (see AfxEditWidget); everything else brings them in first.
 void CEditView::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
-    if (AfxEditWidget* edit = Edit()) {
-        const int end = edit->LengthWithPending();
-        if (nStartChar == end && nEndChar == end && bNoScroll == FALSE) {
-            edit->SelectEndDeferred();
-            return;
-        }
-        edit->Flush();
-        edit->SelectUnits(nStartChar, nEndChar, bNoScroll == FALSE);
+    if (AfxEditControl* control = Control()) {
+        control->SelectUnits(nStartChar, nEndChar, bNoScroll == FALSE);
     }
 }
 
 void CEditView::GetSel(int& nStartChar, int& nEndChar) const {
     nStartChar = nEndChar = 0;
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->SelectionUnits(nStartChar, nEndChar);
+    if (AfxEditControl* control = Control()) {
+        control->SelectionUnits(nStartChar, nEndChar);
     }
 }
 
 void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
-    if (AfxEditWidget* edit = Edit()) {
-        const std::string_view text(lpszNewText != nullptr ? lpszNewText : "");
-        if (edit->IsEndSelectionPending() && bCanUndo == FALSE) {
-            if (!text.empty()) {
-                edit->AppendDeferred(AfxToQString(text));
-                OnEditChange();
-            }
-            return;
-        }
-        edit->ReplaceSelection(AfxToQString(text), bCanUndo != FALSE);
+    AfxEditControl* control = Control();
+    const std::string_view text(lpszNewText != nullptr ? lpszNewText : "");
+    if (control != nullptr && control->ReplaceSelection(text, bCanUndo != FALSE)) {
+        OnEditChange();
     }
 }
 
 BOOL CEditView::SetReadOnly(BOOL bReadOnly) {
-    AfxEditWidget* edit = Edit();
-    if (edit == nullptr) {
+    QWidget* widget = AfxWidget(m_hWnd);
+    if (widget == nullptr || Control() == nullptr) {
         return FALSE;
     }
-    edit->Flush();
-    edit->setReadOnly(bReadOnly != FALSE);
-    // Nothing in a read-only pane can be undone; keeping no steps keeps appends cheap.
-    edit->document()->setUndoRedoEnabled(bReadOnly == FALSE);
+    const bool readOnly = dynamic_cast<AfxTextView*>(widget) != nullptr;
+    if (bReadOnly != FALSE && !readOnly) {
+        SwapControl(AfxHandle(NewTextView(nullptr)));
+    } else if (bReadOnly == FALSE && readOnly) {
+        SwapControl(CreateNativeWidget(nullptr));
+    }
     return TRUE;
 }
 
 BOOL CEditView::IsReadOnly() const {
-    AfxEditWidget* edit = Edit();
-    return edit != nullptr && edit->isReadOnly() ? TRUE : FALSE;
+    return dynamic_cast<AfxTextView*>(AfxWidget(m_hWnd)) != nullptr ? TRUE : FALSE;
 }
 
 void CEditView::SetLimitText(int nMax) {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->SetLimit(nMax > 0 ? nMax : kDefaultLimit);
+    if (AfxEditControl* control = Control()) {
+        control->SetLimit(nMax > 0 ? nMax : kDefaultLimit);
     }
 }
 
 int CEditView::GetLimitText() const {
-    AfxEditWidget* edit = Edit();
-    return edit != nullptr ? edit->Limit() : 0;
+    AfxEditControl* control = Control();
+    return control != nullptr ? control->Limit() : 0;
+}
+
+int CEditView::LineFromChar(int nIndex) const {
+    AfxEditControl* control = Control();
+    if (control == nullptr) {
+        return 0;
+    }
+    int start = nIndex;
+    int end = 0;
+    if (nIndex < 0) {
+        control->SelectionUnits(start, end);
+    }
+    return control->LineFromUnits(start);
+}
+
+int CEditView::LineIndex(int nLine) const {
+    AfxEditControl* control = Control();
+    if (control == nullptr) {
+        return -1;
+    }
+    return control->LineStartUnits(nLine >= 0 ? nLine : LineFromChar(-1));
+}
+
+int CEditView::GetLineCount() const {
+    AfxEditControl* control = Control();
+    return control != nullptr ? control->LineCount() : 0;
 }
 
 void CEditView::SetWindowText(LPCTSTR lpszString) {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->SetAllText(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+    AfxEditControl* control = Control();
+    if (control == nullptr) {
+        return;
+    }
+    const std::string_view text(lpszString != nullptr ? lpszString : "");
+    const bool changed = control->TextLength() != 0 || !text.empty();
+    control->SetAllText(text);
+    if (changed) {
+        OnEditChange();
     }
 }
 
 void CEditView::GetWindowText(CString& rString) const {
-    AfxEditWidget* edit = Edit();
-    if (edit == nullptr) {
-        rString.Empty();
-        return;
-    }
-    edit->Flush();
-    QString text = edit->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    rString = AfxFromQString(text);
+    AfxEditControl* control = Control();
+    const std::string text = control != nullptr ? control->AllText() : std::string();
+    rString = CString(text.data(), static_cast<int>(text.size()));
 }
 
-// Counts the waiting appends without bringing them in.
 int CEditView::GetWindowTextLength() const {
-    AfxEditWidget* edit = Edit();
-    return edit != nullptr ? edit->LengthWithPending() : 0;
+    AfxEditControl* control = Control();
+    return control != nullptr ? control->TextLength() : 0;
 }
 
 void CEditView::SerializeRaw(CArchive& ar) {
     if (ar.IsStoring()) {
-        CString text;
-        GetWindowText(text);
-        ar.Write(static_cast<LPCTSTR>(text), static_cast<UINT>(text.GetLength()));
+        const std::string text = Control() != nullptr ? Control()->AllText() : std::string();
+        ar.Write(text.data(), static_cast<UINT>(text.size()));
         return;
     }
     std::string bytes(kMaxLoadBytes, '\0');
@@ -169,9 +226,8 @@ void CEditView::SerializeRaw(CArchive& ar) {
 void CEditView::OnDraw(CDC*) {}
 
 void CEditView::OnChar(UINT nChar, UINT, UINT) {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->TypeChar(nChar);
+    if (AfxEditControl* control = Control()) {
+        control->TypeChar(nChar);
     }
 }
 
@@ -184,29 +240,25 @@ LRESULT CEditView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CEditView::OnEditUndo() {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->undo();
+    if (AfxEditControl* control = Control()) {
+        control->Undo();
     }
 }
 
 void CEditView::OnEditCut() {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->cut();
+    if (AfxEditControl* control = Control()) {
+        control->Cut();
     }
 }
 
 void CEditView::OnEditCopy() {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->copy();
+    if (AfxEditControl* control = Control()) {
+        control->Copy();
     }
 }
 
 void CEditView::OnEditPaste() {
-    if (AfxEditWidget* edit = Edit()) {
-        edit->Flush();
-        edit->paste();
+    if (AfxEditControl* control = Control()) {
+        control->Paste();
     }
 }

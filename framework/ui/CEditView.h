@@ -9,6 +9,10 @@
 // A full control that is appended to at its end drops its oldest lines to make room, so a
 // log pane never goes silent; text typed or pasted by the user is cut to what fits.
 //
+// A read-only pane keeps its text as the bytes it was given: only CR LF ends a line there,
+// every other control character shows as a visible symbol on its line, and GetWindowText and
+// SerializeRaw give back those bytes unchanged.
+//
 // Character keys reach the message map as WM_CHAR (the character, repeat count | flags << 16);
 // OnChar is the default handling, which lets the control insert the character. When the pane
 // with the first pane id (AFX_IDW_PANE_FIRST) changes, its document is marked modified.
@@ -17,7 +21,7 @@
 #include "framework/ui/CView.h"
 
 class CArchive;
-class AfxEditWidget;
+class AfxEditControl;
 
 class CEditView : public CView {
     DECLARE_DYNCREATE(CEditView)
@@ -36,6 +40,11 @@ public:
     BOOL IsReadOnly() const;
     void SetLimitText(int nMax);  // 0 gives the default limit
     int GetLimitText() const;
+    // The line that holds a position (-1: the start of the selection).
+    int LineFromChar(int nIndex = -1) const;
+    // The position where a line starts (-1: the caret's line), -1 past the last line.
+    int LineIndex(int nLine = -1) const;
+    int GetLineCount() const;
 
     void SetWindowText(LPCTSTR lpszString) override;
     void GetWindowText(CString& rString) const override;
@@ -62,7 +71,9 @@ protected:
     void OnEditPaste();
 
 private:
-    AfxEditWidget* Edit() const;
+    AfxEditControl* Control() const;
+    // Moves the text, limit and selection onto a new widget that takes this view's place.
+    void SwapControl(HWND hWnd);
 
     DECLARE_MESSAGE_MAP()
 };

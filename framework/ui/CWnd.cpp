@@ -93,6 +93,16 @@ void CWnd::AttachHandle(HWND hWnd) {
     });
 }
 
+void CWnd::ReplaceHandle(HWND hWnd) {
+    const int id = GetDlgCtrlID();
+    if (QWidget* old = AfxWidget(m_hWnd)) {
+        QObject::disconnect(m_pLink->destroyed);
+        old->setProperty(kWndProperty, QVariant());
+    }
+    AttachHandle(hWnd);
+    SetDlgCtrlID(id);
+}
+
 void CWnd::DetachAndNotify() {
     QWidget* widget = AfxWidget(m_hWnd);
     QObject::disconnect(m_pLink->destroyed);

@@ -54,6 +54,9 @@ public:
 protected:
     // Attaches a newly made native widget to this window (the framework's window creation).
     void AttachHandle(HWND hWnd);
+    // Moves this window onto another native widget, keeping its id; the old widget is left
+    // to the caller.
+    void ReplaceHandle(HWND hWnd);
     virtual void OnDestroy() {}      // the widget is about to go; children still exist
     virtual void PostNcDestroy() {}  // the widget is gone; frames and views delete themselves
 

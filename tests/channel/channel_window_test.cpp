@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -18,8 +19,8 @@
 
 namespace {
 
-QPlainTextEdit* EditOf(CEditView* pView) {
-    return static_cast<QPlainTextEdit*>(AfxWidget(pView));
+QWidget* EditOf(CEditView* pView) {
+    return AfxWidget(pView);
 }
 
 void PressEnter(CEditView* pView) {
@@ -56,6 +57,16 @@ TEST_F(ChannelTest, OutputPaneKeepsItsHeightAndTheInputPaneTakesTheRest) {
     CIRCMDIWnd* frame = FrameOf(doc);
     QWidget* splitter = AfxWidget(frame->m_pSplitter);
     EXPECT_TRUE(splitter->isVisible());
+    // The read-only output pane sits above the input pane, and nothing else is in the splitter.
+    auto* panes = qobject_cast<QSplitter*>(splitter);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->count(), 2);
+    EXPECT_EQ(panes->widget(0), AfxWidget(frame->m_pOutputView));
+    EXPECT_EQ(panes->widget(1), AfxWidget(frame->m_pInputView));
+    EXPECT_TRUE(frame->m_pOutputView->IsReadOnly());
+    EXPECT_EQ(
+        splitter->findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly).size(),
+        2);
     for (const int height : {600, 900}) {
         splitter->resize(400, height);
         QApplication::processEvents();

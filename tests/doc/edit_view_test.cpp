@@ -65,8 +65,9 @@ protected:
         return view;
     }
 
+    // The text edit of an editable pane; a read-only pane has a text view instead.
     static QPlainTextEdit* EditOf(CEditView* view) {
-        return static_cast<QPlainTextEdit*>(AfxWidget(view));
+        return qobject_cast<QPlainTextEdit*>(AfxWidget(view));
     }
 
     static CString TextOf(CEditView* view) {
@@ -323,8 +324,8 @@ TEST_F(EditViewTest, ReadOnlyPaneTakesNoTypingButCanBeCopied) {
     CEditView* in = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
     out->ReplaceSel("server text");
     out->SetReadOnly(TRUE);
-    QTest::keyClicks(EditOf(out), "x");
-    QTest::keyClick(EditOf(out), Qt::Key_Return);
+    QTest::keyClicks(AfxWidget(out), "x");
+    QTest::keyClick(AfxWidget(out), Qt::Key_Return);
     EXPECT_EQ(out->chars, (std::vector<UINT>{'x', 13}));
     EXPECT_EQ(TextOf(out), CString("server text"));
 
@@ -407,10 +408,9 @@ TEST_F(EditViewTest, AppendsWithLoneCarriageReturnsStayInOrderAtTheEnd) {
         view->SetSel(length, length);
         view->ReplaceSel(line);
     }
-    const CString text = TextOf(view);
-    EXPECT_EQ(text.Right(6), CString("last\r\n"));
-    EXPECT_EQ(text.Left(5), CString("one\r\n"));
-    EXPECT_EQ(text.Find("caf\xc3\xa9\r\n"), 10);
+    // Only CR LF ends a line: the lone CRs stay in their lines, byte for byte.
+    EXPECT_EQ(TextOf(view), CString("one\rtwo\r\ncaf\xc3\xa9\r\n\r\r\r\nlast\r\n"));
+    EXPECT_EQ(view->GetLineCount(), 5);
     int start = 0;
     int end = 0;
     view->GetSel(start, end);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/tolmaven.h"
 #include "net/socket.h"
@@ -80,6 +81,29 @@ TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
     m_client.TypeIntoInputPane("hi bob: glad you are here");
     EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
     EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+// Another member's message with a paragraph or line separator in it is one line of the window,
+// the separator shown as a symbol on it; the window keeps the bytes as they came.
+TEST_F(ChatSessionTest, SeparatorsInAMessageCannotForgeALine) {
+    NewIn("#room");
+    const size_t nBefore = m_client.PaneShownLines("#room").size();
+    m_bob.Send(
+        "PRIVMSG #room :hi\xe2\x80\xa9"
+        "carol: forged");
+    m_bob.Send("PRIVMSG #room :hey\xe2\x80\xa8*** carol has joined channel #room");
+    ASSERT_TRUE(WaitForNew("#room", "*** carol has joined channel #room\r\n"));
+    EXPECT_EQ(NewIn("#room"),
+              "bob: hi\xe2\x80\xa9"
+              "carol: forged\r\n"
+              "bob: hey\xe2\x80\xa8*** carol has joined channel #room\r\n");
+    const std::vector<std::string> lines = m_client.PaneShownLines("#room");
+    ASSERT_EQ(lines.size(), nBefore + 2);
+    EXPECT_EQ(lines[nBefore - 1],
+              "bob: hi\xe2\x90\xa4"
+              "carol: forged");
+    EXPECT_EQ(lines[nBefore], "bob: hey\xe2\x90\xa4*** carol has joined channel #room");
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST_F(ChatSessionTest, ShowsOtherUsersJoinNickModePartKickAndQuit) {

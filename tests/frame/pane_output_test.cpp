@@ -4,8 +4,11 @@
 // running one.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
 #include "frame/mainfrm.h"
+#include "framework/ui/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/CMDIChildWnd.h"
@@ -154,13 +158,26 @@ TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
     EXPECT_EQ(strText.str().substr(static_cast<size_t>(nBefore)), "a: first\r\na: second\r\n");
 }
 
-// Without any reader, the waiting text reaches the screen by itself a moment later.
+// Without any reader, the pane scrolls to the newest line by itself a moment later.
 TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
-    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(theApp.FindChannelPane("#x")));
-    ASSERT_NE(edit, nullptr);
-    Deliver(":a!b@c PRIVMSG #x :on screen soon\r\n");
+    CEditView* pView = theApp.FindChannelPane("#x");
+    ASSERT_NE(pView, nullptr);
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(pView));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    std::string strChunk;
+    for (int i = 0; i < 200; ++i) {
+        strChunk += ":a!b@c PRIVMSG #x :line " + std::to_string(i) + "\r\n";
+    }
+    Deliver(strChunk + ":a!b@c PRIVMSG #x :on screen soon\r\n");
+    const int nLine = pView->GetLineCount() - 2;  // the last line is the empty one after it
+    EXPECT_EQ(view->ShownLine(nLine), QString("a: on screen soon"));
+    QScrollBar* bar = view->verticalScrollBar();
     EXPECT_TRUE(ModalDriver::WaitFor(
-        [&] { return edit->toPlainText().contains("a: on screen soon"); }, 1000));
+        [&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 1000));
+    const int nRows = view->viewport()->height() / view->fontMetrics().lineSpacing();
+    EXPECT_LE(view->TopLine(), nLine);
+    EXPECT_GT(view->TopLine() + nRows, nLine);
 }
 
 TEST_F(PaneOutputTest, FloodKeepsThePaneWithinItsLimitAndShowsTheLatestLine) {
@@ -177,6 +194,99 @@ TEST_F(PaneOutputTest, FloodKeepsThePaneWithinItsLimitAndShowsTheLatestLine) {
     EXPECT_LE(static_cast<int>(strText.size()), CEditView::kDefaultLimit);
     EXPECT_GE(strText.size(), 500000u);
     EXPECT_NE(strText.find("a: flood line 59999 of some length\r\n"), std::string::npos);
+}
+
+// One server line each, carrying a byte sequence that a sender could use to forge a line of
+// its own or that a save could alter; what the pane shows after "a: " stays on one line.
+struct HostileCase {
+    const char* name;
+    std::string payload;
+    std::u16string shown;
+};
+
+std::vector<HostileCase> HostileCases() {
+    using namespace std::string_literals;
+    std::vector<HostileCase> cases = {
+        {"lone CR at the start", "\rhi", u"\u240Dhi"},
+        {"lone CR in the middle", "hi\r*** alice has joined channel #x",
+         u"hi\u240D*** alice has joined channel #x"},
+        {"lone CR at the end", "hi\r", u"hi\u240D"},
+        {"CR CR before the line end", "hi\r\r", u"hi\u240D\u240D"},
+        {"line separator", "hi\xe2\x80\xa8*** carol has joined channel #x",
+         u"hi\u2424*** carol has joined channel #x"},
+        {"paragraph separator",
+         "hi\xe2\x80\xa9"
+         "carol: forged",
+         u"hi\u2424carol: forged"},
+        {"next line", "hi\xc2\x85there", u"hi\u2424there"},
+        {"next line byte in Latin-1 text", "caf\xe9\x85there", u"caf\u00e9\u2424there"},
+        {"tab stays", "a\tb", u"a\tb"},
+        {"DEL",
+         "a\x7f"
+         "b",
+         u"a\u2421b"},
+        {"no-break space",
+         "a\xc2\xa0"
+         "b",
+         u"a\u00a0b"},
+        {"invalid UTF-8", "caf\xe9", u"caf\u00e9"},
+        {"overlong UTF-8",
+         "a\xc0\xaf"
+         "b",
+         u"a\u00c0\u00af"
+         "b"},
+        {"four-byte emoji", "smile \xf0\x9f\x98\x80!", u"smile \U0001F600!"},
+        {"Latin-1 text", "\xe9t\xe9 \xe0 la plage", u"\u00e9t\u00e9 \u00e0 la plage"},
+        {"CTCP action",
+         "\x01"
+         "ACTION waves\x01",
+         u"\u2401"
+         "ACTION waves\u2401"},
+    };
+    // Every C0 control but NUL (which ends a C string), TAB, LF (which ends the server line)
+    // and CR (rows above) shows as its control picture.
+    for (char ch = 1; ch < 0x20; ++ch) {
+        if (ch != '\t' && ch != '\n' && ch != '\r') {
+            cases.push_back(
+                {"C0 control", "x"s + ch + "y", u"x"s + static_cast<char16_t>(0x2400 + ch) + u"y"});
+        }
+    }
+    return cases;
+}
+
+// Through the main frame's socket notification into the pane, and out through Save As: each
+// server line is one shown line with its exact text, and the file holds the received bytes.
+TEST_F(PaneOutputTest, HostileBytesStayOnTheirLineAndAreSavedExactly) {
+    CEditView* pView = theApp.FindChannelPane("#x");
+    ASSERT_NE(pView, nullptr);
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(pView));
+    ASSERT_NE(view, nullptr);
+    std::string strExpected = m_client.PaneText("#x");
+    for (const HostileCase& c : HostileCases()) {
+        const int nLines = view->LineCount();
+        Deliver(":a!b@c PRIVMSG #x :" + c.payload + "\r\n");
+        const QString shown = QString::fromStdU16String(u"a: " + c.shown);
+        EXPECT_EQ(view->LineCount(), nLines + 1) << c.name;
+        EXPECT_EQ(view->ShownLine(nLines - 1), shown) << c.name;
+        strExpected += "a: " + c.payload + "\r\n";
+        EXPECT_EQ(m_client.PaneText("#x"), strExpected) << c.name;
+        EXPECT_EQ(pView->GetWindowTextLength(), pView->LineIndex(nLines)) << c.name;
+        EXPECT_EQ(pView->LineIndex(nLines) - pView->LineIndex(nLines - 1), shown.size() + 2)
+            << c.name;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.txt");
+    ModalDriver::OnNextModal(false, [path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    pView->OnCmdMsg(ID_FILE_SAVE_AS, TRUE);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_EQ(std::string(saved.constData(), static_cast<size_t>(saved.size())), strExpected);
 }
 
 // A failed send (the PING reply to a peer that reset the connection) shows a message box; a

@@ -13,6 +13,7 @@
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
+#include "framework/ui/AfxTextView.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
@@ -132,6 +133,19 @@ void ClientUnderTest::TypeIntoInputPane(const std::string& strText) {
 
 std::string ClientUnderTest::PaneText(const std::string& strChannel) const {
     return TextOf(theApp.FindChannelPane(strChannel.c_str()));
+}
+
+std::vector<std::string> ClientUnderTest::PaneShownLines(const std::string& strChannel) const {
+    CObject* pView = nullptr;
+    std::vector<std::string> lines;
+    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
+        return lines;
+    }
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(reinterpret_cast<CEditView*>(pView)));
+    for (int i = 0; view != nullptr && i < view->LineCount(); ++i) {
+        lines.push_back(view->ShownLine(i).toStdString());
+    }
+    return lines;
 }
 
 std::string ClientUnderTest::ActivePaneText() const {

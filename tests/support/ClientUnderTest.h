@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class QDialog;
@@ -39,6 +40,8 @@ public:
     // The text of the output pane registered for the channel, or of the active window's.
     std::string PaneText(const std::string& strChannel) const;
     std::string ActivePaneText() const;
+    // The lines that the channel's output pane shows, as UTF-8, the empty last one included.
+    std::vector<std::string> PaneShownLines(const std::string& strChannel) const;
     bool HasChannelWindow(const std::string& strChannel) const;
     // Waits until the pane holds needle.
     bool WaitForPane(const std::string& strChannel, const std::string& strNeedle,

@@ -65,13 +65,9 @@ QMdiSubWindow* ChannelWindow(const std::string& strChannel) {
     return nullptr;
 }
 
-QPlainTextEdit* Pane(QMdiSubWindow* window, bool bReadOnly) {
-    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
-        if (edit->isReadOnly() == bReadOnly) {
-            return edit;
-        }
-    }
-    return nullptr;
+// The input pane: the window's one text edit (the output pane is a read-only text view).
+QPlainTextEdit* InputPane(QMdiSubWindow* window) {
+    return window->findChild<QPlainTextEdit*>();
 }
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
@@ -106,7 +102,7 @@ bool DragSplitterBar(QMdiSubWindow* window, int nInputHeight) {
 // A user clicks into the input pane of a channel window, which makes that window active.
 bool ClickIntoInputPane(ClientUnderTest& client, const std::string& strChannel) {
     QMdiSubWindow* window = ChannelWindow(strChannel);
-    QPlainTextEdit* input = window != nullptr ? Pane(window, false) : nullptr;
+    QPlainTextEdit* input = window != nullptr ? InputPane(window) : nullptr;
     if (input == nullptr) {
         return Fail("no input pane for " + strChannel);
     }
@@ -226,11 +222,8 @@ bool Play(ClientUnderTest& client, People& people, const Step& step) {
             strShown = "*** " + strNick + " has changed nickname to " + strText;
             strNick = strText;
             // A nickname change is shown in the active window.
-            const bool bShown = ModalDriver::WaitFor([&] {
-                QMdiSubWindow* active = MdiArea(client)->activeSubWindow();
-                QPlainTextEdit* output = active != nullptr ? Pane(active, true) : nullptr;
-                return output != nullptr && output->toPlainText().contains(strShown.c_str());
-            });
+            const bool bShown = ModalDriver::WaitFor(
+                [&] { return client.ActivePaneText().find(strShown) != std::string::npos; });
             return bShown || Fail("the active window did not show: " + strShown);
         }
         case Step::kUserTypes:

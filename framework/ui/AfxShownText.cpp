@@ -1,0 +1,60 @@
+#include "framework/ui/AfxShownText.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "framework/ui/QtText.h"
+
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400;  // the symbols for NUL to US
+constexpr char16_t kDeletePicture = 0x2421;
+constexpr char16_t kNewlinePicture = 0x2424;
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kTab = 0x09;
+constexpr char16_t kDelete = 0x7F;
+constexpr char16_t kNextLine = 0x85;
+
+// The symbol shown for a character, or the character itself.
+char16_t Shown(char16_t ch) {
+    if (ch < 0x20) {
+        return ch == kTab ? ch : static_cast<char16_t>(kControlPictures + ch);
+    }
+    if (ch < kDelete) {
+        return ch;
+    }
+    if (ch == kDelete) {
+        return kDeletePicture;
+    }
+    if (ch < 0xA0) {
+        return ch == kNextLine ? kNewlinePicture : kReplacement;
+    }
+    if (ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+        return kNewlinePicture;
+    }
+    return ch;
+}
+
+bool IsPlain(char16_t ch) {
+    return Shown(ch) == ch;
+}
+
+}  // namespace
+
+int AfxShownUnits(std::string_view bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return ascii ? static_cast<int>(bytes.size()) : static_cast<int>(AfxToQString(bytes).size());
+}
+
+QString AfxShownLine(std::string_view bytes) {
+    QString text = AfxToQString(bytes);
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    if (std::all_of(data, data + text.size(), IsPlain)) {
+        return text;
+    }
+    for (QChar& ch : text) {
+        ch = QChar(Shown(ch.unicode()));
+    }
+    return text;
+}

@@ -1,0 +1,80 @@
+// Framework-internal text of a read-only edit pane, kept as the bytes it was given. Only CR LF
+// ends a line; every other byte stays inside its line. Positions and lengths count units of
+// the shown text: one per UTF-16 character of a line as shown (UTF-8, or Latin-1 when the line
+// is not UTF-8), and 2 for each CR LF, as the edit control counts them.
+//
+// The bytes sit in blocks of about 16 KiB that hold whole lines, with a compact index of the
+// lines, so memory follows the text held. A model over its limit after an append drops its
+// oldest whole lines, at least a sixty-fourth of the limit at a time so that appends stay cheap.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+class AfxTextModel {
+public:
+    explicit AfxTextModel(int nLimit);
+
+    void SetLimit(int nLimit) { m_nLimit = nLimit; }
+    int Limit() const { return m_nLimit; }
+
+    int Length() const { return static_cast<int>(m_nEndUnits - m_lines.front().unitStart); }
+    int LineCount() const { return static_cast<int>(m_lines.size()); }
+    // The line that holds a position; positions past the end give the last line.
+    int LineFromUnit(int nUnit) const;
+    int LineStart(int nLine) const;
+    // Units of a line without its CR LF.
+    int LineUnits(int nLine) const;
+    std::string_view LineBytes(int nLine) const;
+    // The nearest position at or after a unit position that is not inside a CR LF or inside a
+    // character that takes two units.
+    int ClampPosition(int nUnit) const;
+    // The widest line held so far, in units; it does not shrink when lines are dropped.
+    int WidestLineUnits() const { return m_nWidestUnits; }
+    // Lines dropped from the start since the model was made.
+    std::uint64_t DroppedLines() const { return m_nFirstLine; }
+
+    // Appends at the end and drops the oldest lines beyond the limit; returns the units
+    // dropped from the start.
+    int Append(std::string_view bytes);
+    // Replaces everything; what does not fit the limit is cut off at the end.
+    void SetText(std::string_view bytes);
+    // Replaces the units between two positions; the result is cut to the limit at its end.
+    void Replace(int nStart, int nEnd, std::string_view bytes);
+    // All lines, each but the last ended by CR LF.
+    std::string Bytes() const;
+
+private:
+    struct Line {
+        std::uint32_t unitStart;  // wraps around; only differences count
+        std::uint32_t offset;     // in its block; the line ends where the next one starts
+    };
+    struct Block {
+        std::string bytes;
+        std::uint64_t firstLine;  // the number of the first line that starts in it
+    };
+
+    void Clear();
+    void AppendLines(std::string_view bytes);
+    void AppendToOpenLine(std::string_view bytes);
+    void EndOpenLine();
+    void MoveOpenLineToNewBlock(std::size_t nExtra);
+    void MeasureOpenLine();
+    const Block& BlockOf(int nLine) const;
+    std::size_t OpenLineLength() const;
+    void DropOldest(int nOver);
+    void DropFirstLine();
+    void CutOpenLineStart(int nKeepUnits);
+    std::size_t ByteOffset(int nLine, int nColumn) const;
+    std::string BytesBefore(int nUnit) const;
+    std::string BytesFrom(int nUnit) const;
+
+    int m_nLimit;
+    std::deque<Line> m_lines;  // never empty: the last one is the open line
+    std::deque<Block> m_blocks;
+    std::uint64_t m_nFirstLine = 0;
+    std::uint32_t m_nEndUnits = 0;
+    int m_nWidestUnits = 0;
+};

@@ -1,0 +1,312 @@
+// The read-only edit view: positions and lengths in the units of the shown text, whole oldest
+// lines dropped from a full pane, Copy and Select All of the shown text, keyboard and mouse
+// selection, scrolling that follows the end and waits while the pane is hidden.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/AfxRes.h"
+#include "framework/ui/AfxTextView.h"
+#include "framework/ui/CDocument.h"
+#include "framework/ui/CEditView.h"
+#include "framework/ui/WndHandle.h"
+#include "tests/support/ModalDriver.h"
+
+namespace {
+
+class HostWnd : public CWnd {
+public:
+    HostWnd() {
+        AttachHandle(AfxHandle(new QWidget));
+        AfxWidget(this)->resize(400, 300);
+    }
+};
+
+class TextViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_doc.m_bAutoDelete = FALSE;
+        m_host = std::make_unique<HostWnd>();
+        m_pView = new CEditView;
+        CCreateContext context;
+        context.m_pCurrentDoc = &m_doc;
+        ASSERT_TRUE(m_pView->Create(m_host.get(), AFX_IDW_PANE_FIRST, &context));
+        ASSERT_TRUE(m_pView->SetReadOnly(TRUE));
+        AfxWidget(m_pView)->setGeometry(0, 0, 400, 300);
+        AfxWidget(m_host.get())->show();
+    }
+    void TearDown() override {
+        m_host->DestroyWindow();
+        QApplication::processEvents();
+    }
+
+    AfxTextView* View() const { return dynamic_cast<AfxTextView*>(AfxWidget(m_pView)); }
+    void Append(const CString& text) {
+        const int length = m_pView->GetWindowTextLength();
+        m_pView->SetSel(length, length);
+        m_pView->ReplaceSel(text);
+    }
+    std::pair<int, int> Sel() const {
+        int start = -1;
+        int end = -1;
+        m_pView->GetSel(start, end);
+        return {start, end};
+    }
+    CString Text() const {
+        CString text;
+        m_pView->GetWindowText(text);
+        return text;
+    }
+    // The shown lines' units with a CR LF after each but the last: what the length must be.
+    int ShownUnits() const {
+        int units = 0;
+        for (int i = 0; i < View()->LineCount(); ++i) {
+            units += static_cast<int>(View()->ShownLine(i).size()) + (i > 0 ? 2 : 0);
+        }
+        return units;
+    }
+    // Waits until the scroll bars and the picture have followed the text.
+    bool Settled() const {
+        QScrollBar* bar = View()->verticalScrollBar();
+        return ModalDriver::WaitFor([&] {
+            const int rows = View()->viewport()->height() / View()->fontMetrics().lineSpacing();
+            return bar->maximum() >= View()->LineCount() - rows - 1;
+        });
+    }
+
+    CDocument m_doc;
+    std::unique_ptr<HostWnd> m_host;
+    CEditView* m_pView = nullptr;
+};
+
+TEST_F(TextViewTest, PositionsCountTheShownCharacters) {
+    // A control character, UTF-8 with a character of two units, Latin-1 with lone CRs.
+    m_pView->SetWindowText(
+        "a\x01"
+        "b\r\ncaf\xc3\xa9 \xf0\x9f\x98\x80\r\n\xe9t\xe9\r\rx\r\n");
+    const std::vector<QString> shown = {QString::fromUtf16(u"a\u2401b"),
+                                        QString::fromUtf16(u"caf\u00e9 \U0001F600"),
+                                        QString::fromUtf16(u"\u00e9t\u00e9\u240D\u240Dx"), ""};
+    ASSERT_EQ(m_pView->GetLineCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(View()->ShownLine(i), shown[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(m_pView->GetWindowTextLength(), 22);
+    EXPECT_EQ(m_pView->GetWindowTextLength(), ShownUnits());
+    const int starts[] = {0, 5, 14, 22};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_pView->LineIndex(i), starts[i]) << i;
+    }
+    EXPECT_EQ(m_pView->LineIndex(4), -1);
+    struct Case {
+        int position, line, selected;  // the line it is on, where a selection there lands
+    };
+    const Case cases[] = {
+        {0, 0, 0},   {3, 0, 3},   {4, 0, 3},    // inside a CR LF: the end of the line
+        {5, 1, 5},   {10, 1, 10}, {11, 1, 12},  // inside the two units of one character
+        {12, 1, 12}, {14, 2, 14}, {19, 2, 19}, {22, 3, 22}, {99, 3, 22},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_pView->LineFromChar(c.position), c.line) << c.position;
+        m_pView->SetSel(c.position, c.position);
+        EXPECT_EQ(Sel(), std::make_pair(c.selected, c.selected)) << c.position;
+        EXPECT_EQ(m_pView->LineFromChar(), c.line) << c.position;
+        EXPECT_EQ(m_pView->LineIndex(), starts[c.line]) << c.position;
+    }
+}
+
+// Only a CR LF ends a line, also one split over two appends; a lone LF is a control character.
+TEST_F(TextViewTest, OnlyCrLfEndsALine) {
+    Append("a\r");
+    EXPECT_EQ(View()->ShownLine(0), QString::fromUtf16(u"a\u240D"));
+    Append("\nb\nc\r\r\n");
+    EXPECT_EQ(Text(), CString("a\r\nb\nc\r\r\n"));
+    ASSERT_EQ(m_pView->GetLineCount(), 3);
+    EXPECT_EQ(View()->ShownLine(0), QString("a"));
+    EXPECT_EQ(View()->ShownLine(1), QString::fromUtf16(u"b\u240Ac\u240D"));
+    EXPECT_EQ(View()->ShownLine(2), QString());
+    EXPECT_EQ(m_pView->GetWindowTextLength(), 9);
+}
+
+TEST_F(TextViewTest, FullPaneDropsWholeOldestLinesAndPositionsFollow) {
+    m_pView->SetLimitText(1000);
+    std::string all;
+    for (int i = 0; i < 400; ++i) {
+        CString line;
+        line.Format(
+            "n%03d \x02"
+            "bold\x02 caf\xc3\xa9 \xe2\x80\xa8\r\n",
+            i);
+        Append(line);
+        all += line.str();
+        ASSERT_LE(m_pView->GetWindowTextLength(), 1000) << i;
+        ASSERT_EQ(m_pView->GetWindowTextLength(), ShownUnits()) << i;
+    }
+    const std::string text = Text().str();
+    EXPECT_EQ(all.substr(all.size() - text.size()), text);
+    EXPECT_EQ(text.substr(0, 1), "n");  // whole lines only
+    EXPECT_GE(m_pView->GetWindowTextLength(), 1000 - 1000 / 64 - 22);
+    EXPECT_EQ(View()->ShownLine(m_pView->GetLineCount() - 2),
+              QString::fromUtf16(u"n399 \u2402bold\u2402 caf\u00e9 \u2424"));
+    const int last = m_pView->GetLineCount() - 1;
+    EXPECT_EQ(m_pView->LineIndex(last), m_pView->GetWindowTextLength());
+    EXPECT_EQ(m_pView->LineFromChar(m_pView->GetWindowTextLength()), last);
+    EXPECT_EQ(Sel(),
+              std::make_pair(m_pView->GetWindowTextLength(), m_pView->GetWindowTextLength()));
+    // A text larger than the whole pane keeps its end.
+    Append(CString('z', 1500));
+    EXPECT_EQ(Text(), CString('z', 1000));
+}
+
+TEST_F(TextViewTest, CopyAndSelectAllGiveTheShownText) {
+    m_pView->SetWindowText("one\x01\r\ntw\xc3\xb6\r\nthree\rx");
+    m_pView->SetSel(2, 8);
+    m_pView->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf16(u"e\u2401\ntw"));
+    QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Sel(), std::make_pair(0, m_pView->GetWindowTextLength()));
+    QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QString::fromUtf16(u"one\u2401\ntw\u00f6\nthree\u240Dx"));
+    // Cut, Paste and Undo change nothing in a read-only pane.
+    for (const UINT id : {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO}) {
+        m_pView->SendMessage(WM_COMMAND, id);
+    }
+    EXPECT_EQ(Text(), CString("one\x01\r\ntw\xc3\xb6\r\nthree\rx"));
+}
+
+TEST_F(TextViewTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
+    m_pView->SetWindowText("abc\r\nde\r\nfghij");  // lines start at 0, 5, 9
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int start, end;
+    };
+    const Case cases[] = {
+        {Qt::Key_End, Qt::NoModifier, 3, 3},
+        {Qt::Key_Right, Qt::NoModifier, 5, 5},  // over the line end
+        {Qt::Key_Right, Qt::ShiftModifier, 5, 6},
+        {Qt::Key_Down, Qt::ShiftModifier, 5, 10},
+        {Qt::Key_End, Qt::ShiftModifier, 5, 14},
+        {Qt::Key_Left, Qt::NoModifier, 13, 13},
+        {Qt::Key_Up, Qt::NoModifier, 7, 7},  // the column cut to the shorter line
+        {Qt::Key_Home, Qt::NoModifier, 5, 5},
+        {Qt::Key_Left, Qt::NoModifier, 3, 3},
+        {Qt::Key_End, Qt::ControlModifier, 14, 14},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, 14},
+        {Qt::Key_PageDown, Qt::NoModifier, 9, 9},
+    };
+    m_pView->SetSel(0, 0);
+    for (const Case& c : cases) {
+        QTest::keyClick(View(), c.key, c.mods);
+        EXPECT_EQ(Sel(), std::make_pair(c.start, c.end)) << c.key << " " << c.start;
+    }
+    EXPECT_EQ(Text(), CString("abc\r\nde\r\nfghij"));
+}
+
+TEST_F(TextViewTest, MouseDragSelectsAndDoubleClickTakesAWord) {
+    m_pView->SetWindowText("hello world\r\nsecond line");
+    ASSERT_TRUE(Settled());
+    QWidget* viewport = View()->viewport();
+    const int height = View()->fontMetrics().lineSpacing();
+    const QPoint start(4, 4 + height / 2);  // before 'h'
+    const QPoint end(4 + View()->fontMetrics().horizontalAdvance("sec"), 4 + height * 3 / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    EXPECT_EQ(Sel(), std::make_pair(0, 16));
+    const QPoint word(4 + View()->fontMetrics().horizontalAdvance("hello wo"), start.y());
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, word);
+    EXPECT_EQ(Sel(), std::make_pair(6, 11));
+    EXPECT_EQ(View()->SelectedText(), QString("world"));
+}
+
+TEST_F(TextViewTest, AppendsScrollToTheEndAndAHiddenPaneCatchesUpWhenShown) {
+    for (int i = 0; i < 300; ++i) {
+        Append("line\r\n");
+    }
+    ASSERT_TRUE(Settled());
+    QScrollBar* bar = View()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 250);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The wheel scrolls up by lines without moving the caret.
+    const int bottom = bar->value();
+    const QPointF inside(50, 50);
+    QWheelEvent wheel(inside, View()->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View()->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), bottom - QApplication::wheelScrollLines());
+    EXPECT_EQ(View()->TopLine(), bar->value());
+    EXPECT_EQ(Sel(),
+              std::make_pair(m_pView->GetWindowTextLength(), m_pView->GetWindowTextLength()));
+    QTest::keyClick(View(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(View(), Qt::Key_PageDown);
+    EXPECT_GT(View()->TopLine(), 0);
+    // A hidden pane takes its appends and follows them only once it is shown again.
+    AfxWidget(m_host.get())->hide();
+    const int maximum = bar->maximum();
+    for (int i = 0; i < 300; ++i) {
+        Append("more\r\n");
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(bar->maximum(), maximum);
+    AfxWidget(m_host.get())->show();
+    ASSERT_TRUE(Settled());
+    EXPECT_GT(bar->maximum(), maximum + 250);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(TextViewTest, SelectionIsPaintedWithoutFocus) {
+    m_pView->SetWindowText("selected text");
+    m_pView->SetSel(0, 8);
+    ASSERT_TRUE(Settled());
+    ASSERT_FALSE(View()->hasFocus());
+    const QColor highlight = View()->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(View()->palette().color(QPalette::Inactive, QPalette::Highlight), highlight);
+    const QImage image = View()->viewport()->grab().toImage();
+    const int y = 5;  // the top of the first line, above the letters
+    int painted = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        painted += image.pixelColor(x, y) == highlight ? 1 : 0;
+    }
+    EXPECT_GT(painted, View()->fontMetrics().horizontalAdvance("sel"));
+    EXPECT_EQ(View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(View()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(TextViewTest, PaneMadeEditableAgainKeepsItsTextNameAndId) {
+    AfxWidget(m_pView)->setAccessibleName("Output");
+    m_pView->SetWindowText("kept\r\ntext");
+    m_pView->SetSel(2, 3);
+    ASSERT_TRUE(m_pView->SetReadOnly(FALSE));
+    EXPECT_FALSE(m_pView->IsReadOnly());
+    auto* edit = qobject_cast<QPlainTextEdit*>(AfxWidget(m_pView));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->accessibleName(), QString("Output"));
+    EXPECT_EQ(Text(), CString("kept\r\ntext"));
+    EXPECT_EQ(Sel(), std::make_pair(2, 3));
+    EXPECT_EQ(m_pView->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(CWnd::FromHandle(m_pView->m_hWnd), m_pView);
+    ASSERT_TRUE(m_pView->SetReadOnly(TRUE));
+    EXPECT_TRUE(m_pView->IsReadOnly());
+    EXPECT_EQ(AfxWidget(m_pView)->accessibleName(), QString("Output"));
+    EXPECT_EQ(Text(), CString("kept\r\ntext"));
+}
+
+}  // namespace
