@@ -13,6 +13,7 @@
 #include "framework/ui/AfxEditKeys.h"
 #include "framework/ui/AfxShownText.h"
 #include "framework/ui/AfxTextCaret.h"
+#include "framework/ui/AfxTextViewAccessible.h"
 #include "framework/ui/CEditView.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr int kRefreshDelayMs = 16;  // about one frame of the screen
 
 AfxTextView::AfxTextView(QWidget* parent)
     : QAbstractScrollArea(parent), m_model(CEditView::kDefaultLimit) {
+    AfxTextViewAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);

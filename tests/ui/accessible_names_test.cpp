@@ -16,6 +16,7 @@
 #include "dialogs/ircmessa.h"
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
+#include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
 #include "res/resource.h"
 #include "tests/support/ChannelFixture.h"
@@ -137,6 +138,45 @@ TEST_F(ChannelTest, PanesAndChildWindowsAreNamed) {
     }
     EXPECT_NE(NameOf(AfxWidget(FrameOf(first))->parentWidget()),
               NameOf(AfxWidget(FrameOf(second))->parentWidget()));
+}
+
+// A screen reader reads the output pane as read-only text: the characters it shows (control
+// pictures included), CR LF between lines, and the selection at the offsets SetSel uses.
+TEST_F(ChannelTest, OutputPaneReadsAsItsShownText) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#first");
+    ASSERT_NE(doc, nullptr);
+    CEditView* pane = FrameOf(doc)->m_pOutputView;
+    pane->SetSel(pane->GetWindowTextLength(), pane->GetWindowTextLength());
+    pane->ReplaceSel(
+        "a\x01"
+        "b\r\ncaf\xe9"
+        " two\r\n");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(AfxWidget(pane));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_TRUE(accessible->state().multiLine);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString shown = QString::fromUtf8("a\u2401b\r\ncaf\u00e9 two\r\n");
+    EXPECT_EQ(text->characterCount(), pane->GetWindowTextLength());
+    EXPECT_EQ(text->text(0, text->characterCount()), shown);
+    EXPECT_EQ(accessible->text(QAccessible::Value), shown);
+    EXPECT_EQ(text->text(2, 9), shown.mid(2, 7));
+    pane->SetSel(5, 9);
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(text->text(start, end), QString("caf\u00e9"));
+    text->setSelection(0, 0, 3);
+    int nStart = -1;
+    int nEnd = -1;
+    pane->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 3);
 }
 
 }  // namespace
