@@ -9,6 +9,7 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/CWinApp.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
 
 namespace {
 
@@ -17,13 +18,10 @@ CMainFrame* g_pFrame = nullptr;
 
 // Channel windows for names that the inputs are likely to name.
 void OpenChannelWindows() {
-    const char* const channels[] = {"#x", "#fuzz"};
-    for (const char* pszChannel : channels) {
-        theApp.m_bConnected = TRUE;
-        theApp.m_strChannel = pszChannel;
-        theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
+    theApp.m_bConnected = TRUE;
+    for (const char* pszChannel : {"#x", "#fuzz"}) {
+        ClientSession::OpenChannelWindow(pszChannel);
     }
-    theApp.m_strChannel.Empty();
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include "framework/ui/CEditView.h"
 #include "net/socket.h"
 #include "res/resource.h"
-#include "tests/support/TempUserFolders.h"
+#include "tests/harness/ClientSession.h"
+#include "tests/harness/TempUserFolders.h"
 
 namespace BenchApp {
 
@@ -29,10 +30,7 @@ CMainFrame* Start(int argc, char** argv) {
 
 bool OpenChannelWindow(const std::string& strChannel) {
     theApp.m_bConnected = TRUE;
-    theApp.m_strChannel = strChannel.c_str();
-    theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
-    theApp.m_strChannel.Empty();
-    return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
+    return ClientSession::OpenChannelWindow(strChannel.c_str()) != nullptr;
 }
 
 int PaneLength(const std::string& strChannel) {
@@ -45,8 +43,7 @@ void Stop() {
         theApp.m_pMainWnd->DestroyWindow();
         theApp.m_pMainWnd = nullptr;
     }
-    delete theApp.m_pSocket;
-    theApp.m_pSocket = nullptr;
+    ClientSession::ResetSession();
     PumpEvents();
 }
 

@@ -13,8 +13,8 @@
 
 #include "app/tolmaven.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
-#include "tests/support/ModalDriver.h"
 #include "tests/support/ScriptedServer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 IrcTestClient::~IrcTestClient() {
     Close();

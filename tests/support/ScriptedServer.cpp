@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedServer.h"
 
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 void ScriptedServer::Send(const std::string& strLine) {
     m_peer.SendAll(strLine + "\r\n");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/DialogPortListener.h"
+#include "tests/harness/LoopbackListener.h"
 
 class ScriptedServer {
 public:
@@ -36,7 +36,7 @@ public:
 private:
     void Poll();
 
-    DialogPortListener m_listener;
+    LoopbackListener m_listener{ListenPort::DialogField};
     LoopbackPeer m_peer;
     Handler m_handler;
     std::string m_strBuffer;

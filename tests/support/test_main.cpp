@@ -5,8 +5,8 @@
 #include <QApplication>
 
 #include "framework/ui/CWinApp.h"
+#include "tests/harness/TempUserFolders.h"
 #include "tests/support/QuitStateReset.h"
-#include "tests/support/TempUserFolders.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
