@@ -11,6 +11,7 @@
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/DialogWatch.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
@@ -83,17 +84,10 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
 TEST_F(SessionCommandsTest, ConnectWhileConnectedShowsNoDialog) {
     LoopbackPeer peer = Connect("tolma", "#room");
     QSocket* pSocket = theApp.m_pSocket;
-    bool bDialogSeen = false;
-    ModalDriver::OnNextModal(
-        false,
-        [&](QWidget* w) {
-            bDialogSeen = true;
-            static_cast<QDialog*>(w)->reject();
-        },
-        500);
+    const DialogWatch dialogs;
     m_client.Key(Qt::Key_N, Qt::ControlModifier);
-    ModalDriver::WaitFor([] { return false; }, 600);
-    EXPECT_FALSE(bDialogSeen);
+    QCoreApplication::processEvents();  // and what the key may have posted
+    EXPECT_EQ(dialogs.Seen(), 0);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
 }
 

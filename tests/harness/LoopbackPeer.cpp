@@ -74,7 +74,7 @@ void LoopbackPeer::Receive() {
             m_pending.append(buffer, static_cast<size_t>(r));
             continue;
         }
-        if (r == 0) {
+        if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             m_sawClose = true;
         }
         return;
@@ -93,9 +93,13 @@ bool LoopbackPeer::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
             return false;
         }
         AfxPumpWaitingMessages();
-        pollfd p{m_fd, POLLIN, 0};
-        ::poll(&p, m_fd >= 0 ? 1 : 0, 1);
+        WaitReadable(1);
     }
+}
+
+bool LoopbackPeer::WaitReadable(int timeoutMs) {
+    pollfd p{m_fd, POLLIN, 0};
+    return ::poll(&p, m_fd >= 0 ? 1 : 0, timeoutMs) > 0;
 }
 
 std::string LoopbackPeer::ReadAvailable() {
@@ -103,6 +107,21 @@ std::string LoopbackPeer::ReadAvailable() {
     std::string out;
     out.swap(m_pending);
     return out;
+}
+
+std::vector<std::string> LoopbackPeer::ReadLines() {
+    Receive();
+    std::vector<std::string> lines;
+    size_t end;
+    while ((end = m_pending.find('\n')) != std::string::npos) {
+        std::string line = m_pending.substr(0, end);
+        m_pending.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 std::string LoopbackPeer::ReadUntil(const std::string& needle, int timeoutMs) {
@@ -121,12 +140,16 @@ std::string LoopbackPeer::Read(size_t count, int timeoutMs) {
     return ReadAvailable();
 }
 
+std::string LoopbackPeer::NewMark() {
+    return "mark-" + std::to_string(++g_nMarks);
+}
+
 std::string LoopbackPeer::Barrier() {
     return Barrier([this](const std::string& ping) { SendAll(ping); });
 }
 
 std::string LoopbackPeer::Barrier(const std::function<void(const std::string& ping)>& deliver) {
-    const std::string mark = "mark-" + std::to_string(++g_nMarks);
+    const std::string mark = NewMark();
     deliver("PING :" + mark + "\r\n");
     const std::string pong = "PONG :" + mark + "\r\n";
     std::string before = ReadUntil(pong);

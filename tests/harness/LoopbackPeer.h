@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class LoopbackPeer {
 public:
@@ -26,8 +27,13 @@ public:
     // Stops the sending side: the other end reads the end of the stream.
     void ShutdownSend();
 
+    // Waits (without an event loop) until something can be read or timeoutMs passed.
+    bool WaitReadable(int timeoutMs);
     // What has arrived and was not read yet, without waiting.
     std::string ReadAvailable();
+    // The complete lines that have arrived, without their CR LF or LF, without waiting; the
+    // start of a line stays for the next read.
+    std::vector<std::string> ReadLines();
     // Waits until what has arrived holds needle; returns it up to the end of the needle and
     // keeps the rest for the next read. On a timeout, returns all that came.
     std::string ReadUntil(const std::string& needle, int timeoutMs = 10000);
@@ -41,8 +47,10 @@ public:
     // The same, for a client that hears the server through another path: deliver hands it the
     // PING line (with its CR LF).
     std::string Barrier(const std::function<void(const std::string& ping)>& deliver);
+    // A mark that no barrier of this process has used, for servers that send their own.
+    static std::string NewMark();
 
-    // True once a read has seen the other side's close.
+    // True once a read has seen the other side's close (or reset).
     bool SawClose() const { return m_sawClose; }
     void SetReceiveBuffer(int bytes);
     // Closes this end; with bReset the close sends a reset instead of the orderly close.

@@ -10,19 +10,6 @@
 #include "tests/harness/ClientSession.h"
 #include "tests/support/DialogDriver.h"
 
-DialogWatch::DialogWatch() {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr &&
-            qobject_cast<QDialog*>(modal) != nullptr) {
-            ++m_nSeen;
-            static_cast<QDialog*>(modal)->reject();
-        }
-    });
-    m_timer.start();
-}
-
 void ChannelTest::SetUp() {
     // Start-up writes the desktop entry; keep it out of the real home.
     qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -15,19 +14,9 @@
 #include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
+#include "tests/harness/DialogWatch.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
-
-// Rejects and counts every dialog (not message box) that opens while it lives.
-class DialogWatch {
-public:
-    DialogWatch();
-    int Seen() const { return m_nSeen; }
-
-private:
-    QTimer m_timer;
-    int m_nSeen = 0;
-};
 
 class ChannelTest : public ::testing::Test {
 protected:
