@@ -2,14 +2,13 @@
 // notification into real channel windows, as the socket delivers them.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/tolmaven.h"
 #include "frame/mainfrm.h"
-#include "framework/ui/CWinApp.h"
 #include "res/resource.h"
 #include "tests/harness/ClientSession.h"
+#include "tests/harness/OffscreenToolkit.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ void OpenChannelWindows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitToolkit(argc, *argv);
+    StartOffscreenToolkit(argc, *argv);
     if (!theApp.InitInstance()) {
         return 1;
     }

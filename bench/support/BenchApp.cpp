@@ -2,26 +2,21 @@
 
 #include <sys/resource.h>
 
-#include <QApplication>
-
 #include "app/tolmaven.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/CWinApp.h"
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/ClientSession.h"
-#include "tests/harness/TempUserFolders.h"
+#include "tests/harness/OffscreenToolkit.h"
 
 namespace BenchApp {
 
 CMainFrame* Start(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Start-up writes a desktop entry for the user; keep it out of the real home folder. The
-    // folders go at process exit.
-    static const TempUserFolders s_userFolders;
     static int s_argc = argc;
-    AfxInitToolkit(&s_argc, argv);
+    StartOffscreenToolkit(&s_argc, argv);
     if (!theApp.InitInstance()) {
         return nullptr;
     }
@@ -48,7 +43,7 @@ void Stop() {
 }
 
 void PumpEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    AfxPumpWaitingMessages();
 }
 
 double PeakRssMb() {
