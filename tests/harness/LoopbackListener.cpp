@@ -46,11 +46,8 @@ LoopbackListener::LoopbackListener(ListenPort port, int receiveBuffer) {
     if (port == ListenPort::Any) {
         m_fd = ListenOn(0, receiveBuffer);
     } else {
-        // Below the ephemeral ports, where nothing else of the system picks one by chance.
-        std::mt19937 random(std::random_device{}());
         for (int attempt = 0; attempt < 50 && m_fd < 0; ++attempt) {
-            m_fd = ListenOn(std::uniform_int_distribution<unsigned>(10000, 32766)(random),
-                            receiveBuffer);
+            m_fd = ListenOn(RandomDialogFieldPort(), receiveBuffer);
         }
     }
     if (m_fd < 0) {
@@ -99,4 +96,9 @@ unsigned UnusedLoopbackPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&sin), &len);
     ::close(fd);
     return ntohs(sin.sin_port);
+}
+
+unsigned RandomDialogFieldPort() {
+    static std::mt19937 s_random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    return std::uniform_int_distribution<unsigned>(10000, 32766)(s_random);
 }

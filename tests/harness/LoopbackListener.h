@@ -34,3 +34,7 @@ LoopbackPeer ConnectLoopback(unsigned port);
 
 // A loopback port on which nothing listens (bound once and released).
 unsigned UnusedLoopbackPort();
+
+// A random port that the Connect dialog accepts, below the ephemeral ports, where nothing else
+// of the system picks one by chance; nothing is bound. Each process draws its own sequence.
+unsigned RandomDialogFieldPort();
