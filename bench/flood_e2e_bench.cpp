@@ -5,11 +5,11 @@
 
 #include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
-#include "bench/support/DialogFiller.h"
 #include "bench/support/Figure.h"
-#include "bench/support/FloodServer.h"
 #include "frame/mainfrm.h"
 #include "res/resource.h"
+#include "tests/harness/DialogFiller.h"
+#include "tests/harness/FloodServer.h"
 
 namespace {
 

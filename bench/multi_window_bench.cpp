@@ -9,10 +9,10 @@
 
 #include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
-#include "bench/support/DialogFiller.h"
-#include "bench/support/FloodServer.h"
 #include "frame/mainfrm.h"
 #include "res/resource.h"
+#include "tests/harness/DialogFiller.h"
+#include "tests/harness/FloodServer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CDocTemplate.h"
-#include "tests/support/TempUserFolders.h"
+#include "tests/harness/TempUserFolders.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
 #include "bench/support/Figure.h"
-#include "bench/support/PingFlooder.h"
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/PingFlooder.h"
 
 namespace {
 

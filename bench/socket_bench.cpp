@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/support/Figure.h"
-#include "bench/support/LoopbackBlast.h"
 #include "framework/ui/CWinApp.h"
 #include "net/socket.h"
+#include "tests/harness/LoopbackBlast.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // notification into real channel windows, as the socket delivers them.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/tolmaven.h"
 #include "frame/mainfrm.h"
-#include "framework/ui/CWinApp.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
+#include "tests/harness/OffscreenToolkit.h"
 
 namespace {
 
@@ -17,20 +17,16 @@ CMainFrame* g_pFrame = nullptr;
 
 // Channel windows for names that the inputs are likely to name.
 void OpenChannelWindows() {
-    const char* const channels[] = {"#x", "#fuzz"};
-    for (const char* pszChannel : channels) {
-        theApp.m_bConnected = TRUE;
-        theApp.m_strChannel = pszChannel;
-        theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
+    theApp.m_bConnected = TRUE;
+    for (const char* pszChannel : {"#x", "#fuzz"}) {
+        ClientSession::OpenChannelWindow(pszChannel);
     }
-    theApp.m_strChannel.Empty();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    AfxInitToolkit(argc, *argv);
+    StartOffscreenToolkit(argc, *argv);
     if (!theApp.InitInstance()) {
         return 1;
     }

@@ -3,27 +3,24 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cstdio>
-
-#include <QApplication>
 
 #include "app/tolmaven.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/CWinApp.h"
 #include "net/socket.h"
 #include "res/resource.h"
-#include "tests/support/TempUserFolders.h"
+#include "tests/harness/ClientSession.h"
+#include "tests/harness/OffscreenToolkit.h"
 
 namespace BenchApp {
 
 CMainFrame* Start(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Start-up writes a desktop entry for the user; keep it out of the real home folder. The
-    // folders go at process exit.
-    static const TempUserFolders s_userFolders;
     static int s_argc = argc;
-    AfxInitToolkit(&s_argc, argv);
+    StartOffscreenToolkit(&s_argc, argv);
     if (!theApp.InitInstance()) {
         return nullptr;
     }
@@ -32,10 +29,7 @@ CMainFrame* Start(int argc, char** argv) {
 
 bool OpenChannelWindow(const std::string& strChannel) {
     theApp.m_bConnected = TRUE;
-    theApp.m_strChannel = strChannel.c_str();
-    theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
-    theApp.m_strChannel.Empty();
-    return theApp.FindChannelPane(strChannel.c_str()) != nullptr;
+    return ClientSession::OpenChannelWindow(strChannel.c_str()) != nullptr;
 }
 
 bool IsConnected() {
@@ -61,8 +55,7 @@ void Stop() {
         theApp.m_pMainWnd->DestroyWindow();
         theApp.m_pMainWnd = nullptr;
     }
-    delete theApp.m_pSocket;
-    theApp.m_pSocket = nullptr;
+    ClientSession::ResetSession();
     PumpEvents();
 }
 

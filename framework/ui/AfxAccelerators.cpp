@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "framework/ui/AccelResource.h"
+#include "framework/ui/WidgetIds.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ BOOL AfxInstallAccelerators(QWidget* window, UINT nID, std::function<void(UINT)>
         }
         auto* shortcut = new QShortcut(QKeySequence(CombinationOf(a)), window);
         shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setProperty("afxCmdId", static_cast<UINT>(a.cmd));
+        AfxSetCommandId(shortcut, static_cast<UINT>(a.cmd));
         const UINT cmd = a.cmd;
         QObject::connect(shortcut, &QShortcut::activated, shortcut,
                          [execute, cmd] { execute(cmd); });

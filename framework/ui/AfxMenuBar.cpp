@@ -6,10 +6,10 @@
 #include "framework/base/AfxRes.h"
 #include "framework/ui/MenuResource.h"
 #include "framework/ui/QtText.h"
+#include "framework/ui/WidgetIds.h"
 
 namespace {
 
-constexpr const char* kCmdProperty = "afxCmdId";
 constexpr const char* kWindowListProperty = "afxWindowList";
 
 bool IsWindowCommand(UINT nID) {
@@ -50,7 +50,7 @@ std::vector<QMenu*> AfxMenuBar::Build(UINT nID) {
             popups.back()->addSeparator();
         } else {
             QAction* action = popups.back()->addAction(AfxToQString(std::string_view(e.pszText)));
-            action->setProperty(kCmdProperty, e.nID);
+            AfxSetCommandId(action, e.nID);
             const UINT id = e.nID;
             QObject::connect(action, &QAction::triggered, action, [this, id] {
                 if (m_hooks.execute) {
@@ -88,11 +88,11 @@ BOOL AfxMenuBar::Show(UINT nID) {
 
 void AfxMenuBar::UpdateEnabled(QMenu* menu) {
     for (QAction* action : menu->actions()) {
-        const QVariant id = action->property(kCmdProperty);
+        const UINT nID = AfxGetCommandId(action);
         if (action->property(kWindowListProperty).isValid()) {
             action->setEnabled(true);
-        } else if (id.isValid() && m_hooks.isHandled) {
-            action->setEnabled(m_hooks.isHandled(id.toUInt()) != FALSE);
+        } else if (nID != 0 && m_hooks.isHandled) {
+            action->setEnabled(m_hooks.isHandled(nID) != FALSE);
         }
     }
 }
@@ -104,7 +104,7 @@ QMenu* AfxMenuBar::WindowPopup() const {
     }
     for (QMenu* popup : it->second) {
         for (QAction* action : popup->actions()) {
-            if (IsWindowCommand(action->property(kCmdProperty).toUInt())) {
+            if (IsWindowCommand(AfxGetCommandId(action))) {
                 return popup;
             }
         }
@@ -134,7 +134,7 @@ void AfxMenuBar::RefreshWindowList() {
     for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
         QAction* action = popup->addAction(WindowEntryText(i, titles[static_cast<size_t>(i)]));
         action->setProperty(kWindowListProperty, true);
-        action->setProperty(kCmdProperty, AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i));
+        AfxSetCommandId(action, AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i));
         action->setCheckable(true);
         action->setChecked(i == active);
         QObject::connect(action, &QAction::triggered, action, [this, i] {

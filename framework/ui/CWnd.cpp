@@ -6,12 +6,12 @@
 
 #include "framework/ui/ControlText.h"
 #include "framework/ui/QtText.h"
+#include "framework/ui/WidgetIds.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {
 
 constexpr const char* kWndProperty = "afxWnd";
-constexpr const char* kIdProperty = "afxCtrlId";
 
 CWnd* AttachedWnd(const QWidget* widget) {
     return widget != nullptr ? static_cast<CWnd*>(widget->property(kWndProperty).value<void*>())
@@ -216,26 +216,20 @@ void CWnd::SetAccessibleName(LPCTSTR lpszName) {
 }
 
 int CWnd::GetDlgCtrlID() const {
-    QWidget* w = AfxWidget(m_hWnd);
-    return w != nullptr ? w->property(kIdProperty).toInt() : 0;
+    return AfxGetControlId(AfxWidget(m_hWnd));
 }
 
 void CWnd::SetDlgCtrlID(int nID) {
     if (QWidget* w = AfxWidget(m_hWnd)) {
-        w->setProperty(kIdProperty, nID);
+        AfxSetControlId(w, nID);
     }
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const {
-    QWidget* w = AfxWidget(m_hWnd);
-    if (w == nullptr) {
+    QWidget* child = AfxFindControl(AfxWidget(m_hWnd), nID);
+    if (child == nullptr) {
         return nullptr;
     }
-    for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (child->property(kIdProperty).toInt() == nID) {
-            CWnd* wnd = AttachedWnd(child);
-            return wnd != nullptr ? wnd : new CTempWnd(child);
-        }
-    }
-    return nullptr;
+    CWnd* wnd = AttachedWnd(child);
+    return wnd != nullptr ? wnd : new CTempWnd(child);
 }

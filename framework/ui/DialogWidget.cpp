@@ -12,11 +12,11 @@
 #include "framework/ui/DialogLabels.h"
 #include "framework/ui/QtIcon.h"
 #include "framework/ui/QtText.h"
+#include "framework/ui/WidgetIds.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {
 
-constexpr const char* kIdProperty = "afxCtrlId";
 constexpr int kIconSize = 32;  // an icon control shows the icon at its own size
 
 QString TextOf(const char* text) {
@@ -138,7 +138,7 @@ QWidget* AfxDialogWidget::MakeControl(const AFX_DLGITEM& item) {
     if (item.nClass != AFX_CTRL_STATIC) {
         control->setGeometry(rect);
     }
-    control->setProperty(kIdProperty, item.nID);
+    AfxSetControlId(control, item.nID);
     if (!(item.dwStyle & WS_TABSTOP) && item.nClass != AFX_CTRL_STATIC) {
         control->setFocusPolicy(Qt::ClickFocus);
     }

@@ -26,9 +26,9 @@
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/FrameFixture.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "tests/support/DialogPortListener.h"
+#include "tests/harness/LoopbackListener.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string PrivmsgLine(const std::string& strText) {
 
 ExitRun RunExitSession(PeerAtExit atExit) {
     ExitRun run;
-    DialogPortListener listener;
+    LoopbackListener listener(ListenPort::DialogField);
     QTemporaryDir dir;
     if (!listener.IsListening() || !dir.isValid()) {
         ADD_FAILURE() << "no listening socket or temporary folder";

@@ -11,8 +11,8 @@
 #include "app/tolmaven.h"
 #include "net/socket.h"
 #include "res/resource.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/tolmaven.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
-#include "tests/support/ModalDriver.h"
 #include "tests/support/ScriptedServer.h"
 
 namespace {
@@ -127,8 +127,8 @@ TEST_P(RegistrationTest, ClientEndsUpInItsChannelAndNothingIsRefused) {
         ASSERT_TRUE(m_server.ServeUntil([&] {
             return PaneHas("*** Your nickname's already in use. Choose another.\r\n");
         })) << m_server.Transcript();
-        m_server.Serve(200);
-        EXPECT_FALSE(m_bWelcomed);
+        ASSERT_TRUE(m_server.Barrier()) << m_server.Transcript();
+        EXPECT_FALSE(m_bWelcomeScheduled);
         m_client.OnNextDialog([](QDialog* dialog) {
             TypeField(dialog, IDC_NEW_NICKNAME, "tolmb");
             PressOk(dialog);
@@ -141,7 +141,7 @@ TEST_P(RegistrationTest, ClientEndsUpInItsChannelAndNothingIsRefused) {
     })) << m_server.Transcript()
         << m_client.PaneText("#room");
     EXPECT_EQ(m_nRefused, 0) << m_server.Transcript();
-    m_server.Serve(200);
+    ASSERT_TRUE(m_server.Barrier()) << m_server.Transcript();
     EXPECT_EQ(m_server.Received().back(), "JOIN #room") << m_server.Transcript();
     EXPECT_EQ(std::count(m_server.Received().begin(), m_server.Received().end(), "JOIN #room"), 1)
         << m_server.Transcript();

@@ -11,10 +11,11 @@
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/DialogWatch.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/DialogDriver.h"
-#include "tests/support/DialogPortListener.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ protected:
         m_client.ConnectToServer("127.0.0.1", m_listener.Port(), strNick, strChannel);
         LoopbackPeer peer = m_listener.Accept();
         EXPECT_TRUE(peer.IsOpen());
-        ReadUntil(peer, "Vabex User\r\n");
+        peer.ReadUntil("Vabex User\r\n");
         Welcome(peer, strNick);
-        ReadUntil(peer, "JOIN ");
-        ReadUntil(peer, "\r\n");
+        peer.ReadUntil("JOIN ");
+        peer.ReadUntil("\r\n");
         return peer;
     }
 
@@ -42,35 +43,9 @@ protected:
         peer.SendAll(":irc.test 001 " + strNick + " :Welcome\r\n");
     }
 
-    std::string ReadUntil(LoopbackPeer& peer, const std::string& strNeedle, int nMs = 5000) {
-        ModalDriver::WaitFor(
-            [&] {
-                m_strReceived += peer.ReadAvailable();
-                return m_strReceived.find(strNeedle) != std::string::npos;
-            },
-            nMs);
-        const size_t nEnd = m_strReceived.find(strNeedle);
-        if (nEnd == std::string::npos) {
-            std::string strAll;
-            strAll.swap(m_strReceived);
-            return strAll;
-        }
-        std::string strHead = m_strReceived.substr(0, nEnd + strNeedle.size());
-        m_strReceived.erase(0, nEnd + strNeedle.size());
-        return strHead;
-    }
-
-    std::string ReadFor(LoopbackPeer& peer, int nMs) {
-        ModalDriver::WaitFor([] { return false; }, nMs);
-        std::string strAll = m_strReceived + peer.ReadAvailable();
-        m_strReceived.clear();
-        return strAll;
-    }
-
     ModalDriver::AutoAnswer m_boxes;
-    DialogPortListener m_listener;
+    LoopbackListener m_listener{ListenPort::DialogField};
     ClientUnderTest m_client;
-    std::string m_strReceived;
 };
 
 TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesItsFields) {
@@ -96,12 +71,12 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
     EXPECT_EQ(theApp.m_nPort, m_listener.Port());
     LoopbackPeer peer = m_listener.Accept();
     ASSERT_TRUE(peer.IsOpen());
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "NICK tolma\r\n");
-    EXPECT_EQ(ReadUntil(peer, "\r\n").substr(0, 12), "USER pcuser ");
-    EXPECT_EQ(ReadFor(peer, 200), "");  // the JOIN waits for the welcome
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolma\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n").substr(0, 12), "USER pcuser ");
+    EXPECT_EQ(peer.Barrier(), "");  // the JOIN waits for the welcome
     EXPECT_EQ(theApp.m_strChannel.str(), "#room");
     Welcome(peer, "tolma");
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "JOIN #room\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "JOIN #room\r\n");
     EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_TRUE(m_boxes.Records().empty());
 }
@@ -109,17 +84,10 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
 TEST_F(SessionCommandsTest, ConnectWhileConnectedShowsNoDialog) {
     LoopbackPeer peer = Connect("tolma", "#room");
     QSocket* pSocket = theApp.m_pSocket;
-    bool bDialogSeen = false;
-    ModalDriver::OnNextModal(
-        false,
-        [&](QWidget* w) {
-            bDialogSeen = true;
-            static_cast<QDialog*>(w)->reject();
-        },
-        500);
+    const DialogWatch dialogs;
     m_client.Key(Qt::Key_N, Qt::ControlModifier);
-    ModalDriver::WaitFor([] { return false; }, 600);
-    EXPECT_FALSE(bDialogSeen);
+    QCoreApplication::processEvents();  // and what the key may have posted
+    EXPECT_EQ(dialogs.Seen(), 0);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
 }
 
@@ -141,9 +109,9 @@ TEST_F(SessionCommandsTest, EmptyChannelFieldKeepsThePendingChannel) {
     theApp.m_strChannel = "#earlier";
     m_client.ConnectToServer("127.0.0.1", m_listener.Port(), "tolma", "");
     LoopbackPeer peer = m_listener.Accept();
-    ReadUntil(peer, "Vabex User\r\n");
+    peer.ReadUntil("Vabex User\r\n");
     Welcome(peer, "tolma");
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "JOIN #earlier\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "JOIN #earlier\r\n");
 }
 
 TEST_F(SessionCommandsTest, CancelChangesNothing) {
@@ -167,11 +135,11 @@ TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectsKeepingThe
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(m_client.HasChannelWindow("#room"));
     EXPECT_TRUE(theApp.m_bConnected);
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PART #room\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "PART #room\r\n");
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(theApp.m_bConnected);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
-    EXPECT_EQ(ReadFor(peer, 100), "");
+    EXPECT_EQ(peer.Barrier(), "");
     EXPECT_FALSE(peer.SawClose());
 }
 
@@ -188,7 +156,7 @@ TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
     }));
     // The new connection is the session's: a PING on it is answered.
     second.SendAll("PING :x\r\n");
-    EXPECT_EQ(ReadUntil(second, "\r\n"), "PONG :x\r\n");
+    EXPECT_EQ(second.ReadUntil("\r\n"), "PONG :x\r\n");
 }
 
 // The second Connect dialog starts afresh, not from the session's fields; without a channel in
@@ -216,10 +184,10 @@ TEST_F(SessionCommandsTest, SecondConnectShowsAFreshDialogAndRegistersWithABareJ
     EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, m_client.Frame());
     LoopbackPeer second = m_listener.Accept();
     ASSERT_TRUE(second.IsOpen());
-    const std::string strRegistration = ReadUntil(second, "Vabex User\r\n");
+    const std::string strRegistration = second.ReadUntil("Vabex User\r\n");
     EXPECT_EQ(strRegistration.substr(0, 12), "NICK tolmb\r\n");
     Welcome(second, "tolmb");
-    EXPECT_EQ(ReadUntil(second, "\r\n"), "JOIN \r\n");
+    EXPECT_EQ(second.ReadUntil("\r\n"), "JOIN \r\n");
 }
 
 TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {
@@ -232,7 +200,7 @@ TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {
     });
     m_client.Frame()->SendMessage(WM_COMMAND, ID_SET_NICKNAME);
     EXPECT_EQ(strPreset, "tolma");
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "NICK tolmb\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolmb\r\n");
     EXPECT_EQ(theApp.m_strNickname.str(), "tolmb");
 }
 
@@ -270,7 +238,7 @@ TEST_F(SessionCommandsTest, SendMessageByF5SendsOnePrivmsgPerLine) {
         PressOk(dialog);
     });
     m_client.Key(Qt::Key_F5);
-    EXPECT_EQ(ReadUntil(peer, "second\r\n"), "PRIVMSG ann :first: line\r\nPRIVMSG ann :second\r\n");
+    EXPECT_EQ(peer.ReadUntil("second\r\n"), "PRIVMSG ann :first: line\r\nPRIVMSG ann :second\r\n");
 }
 
 TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSendsNothing) {
@@ -280,13 +248,13 @@ TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSends
         PressOk(dialog);
     });
     m_client.Key(Qt::Key_F5);
-    EXPECT_EQ(ReadFor(peer, 100), "");
+    EXPECT_EQ(peer.Barrier(), "");
     m_client.OnNextDialog([](QDialog* dialog) {
         TypeField(dialog, IDC_RECIPIENT, "ann");
         PressOk(dialog);
     });
     m_client.Key(Qt::Key_F5);
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "PRIVMSG ann :\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "PRIVMSG ann :\r\n");
 }
 
 TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
@@ -296,13 +264,13 @@ TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
         PressOk(dialog);
     });
     m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
-    EXPECT_EQ(ReadFor(peer, 100), "");
+    EXPECT_EQ(peer.Barrier(), "");
     m_client.OnNextDialog([](QDialog* dialog) {
         TypeField(dialog, IDC_COMMAND, "TOPIC #room :a: b");
         PressOk(dialog);
     });
     m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
-    EXPECT_EQ(ReadUntil(peer, "\r\n"), "TOPIC #room :a: b\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "TOPIC #room :a: b\r\n");
 }
 
 // Loopback refuses after the connect has begun: the socket shows its error report and breaks;
@@ -310,7 +278,7 @@ TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
 TEST_F(SessionCommandsTest, RefusedConnectionShowsTheSocketErrorAndSendsNothing) {
     int nPort = 0;
     {
-        DialogPortListener closed;
+        LoopbackListener closed(ListenPort::DialogField);
         nPort = closed.Port();
     }
     m_client.ConnectToServer("127.0.0.1", nPort, "tolma", "#room");

@@ -9,8 +9,9 @@
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CView.h"
 #include "net/socket.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ClientSession.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace {
 
@@ -35,20 +36,8 @@ CView* Registered(const CString& name) {
 // theApp is the one application object; every test starts it from the session's initial state.
 class TolmavenAppTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset() {
-        delete theApp.m_pSocket;
-        theApp.m_pSocket = nullptr;
-        theApp.m_sendPath.Reset();
-        theApp.m_bConnected = FALSE;
-        theApp.m_nPort = 0;
-        theApp.m_strServer.Empty();
-        theApp.m_strNickname.Empty();
-        theApp.m_strChannel.Empty();
-        theApp.m_pChannelMap->RemoveAll();
-    }
+    void SetUp() override { ClientSession::ResetSession(); }
+    void TearDown() override { ClientSession::ResetSession(); }
 
     // theApp's socket connected to the listener's accepted end in peer.
     void ConnectSession(LoopbackListener& listener, LoopbackPeer& peer) {
@@ -59,15 +48,6 @@ protected:
             ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
         peer = listener.Accept();
         ASSERT_TRUE(peer.IsOpen());
-    }
-
-    static std::string ReadFromPeer(LoopbackPeer& peer, size_t count) {
-        std::string got;
-        ModalDriver::WaitFor([&] {
-            got += peer.ReadAvailable();
-            return got.size() >= count;
-        });
-        return got;
     }
 
     ModalDriver::AutoAnswer boxes;
@@ -134,7 +114,7 @@ TEST_F(TolmavenAppTest, SetNicknameSendsNickThenStores) {
     ConnectSession(listener, peer);
     theApp.SetNickname("tolmaven");
     EXPECT_EQ(std::string(theApp.m_strNickname), "tolmaven");
-    EXPECT_EQ(ReadFromPeer(peer, 15), "NICK tolmaven\r\n");
+    EXPECT_EQ(peer.Read(15), "NICK tolmaven\r\n");
     EXPECT_TRUE(boxes.Records().empty());
 }
 
@@ -145,7 +125,7 @@ TEST_F(TolmavenAppTest, SetNicknameWithAnEmptyNameSendsNickAndLeavesItEmpty) {
     theApp.m_strNickname = "before";
     theApp.SetNickname("");
     EXPECT_TRUE(theApp.m_strNickname.IsEmpty());
-    EXPECT_EQ(ReadFromPeer(peer, 7), "NICK \r\n");
+    EXPECT_EQ(peer.Read(7), "NICK \r\n");
 }
 
 TEST_F(TolmavenAppTest, SetNicknameWithTheCurrentNicknameSendsItAndKeepsIt) {
@@ -155,7 +135,7 @@ TEST_F(TolmavenAppTest, SetNicknameWithTheCurrentNicknameSendsItAndKeepsIt) {
     theApp.m_strNickname = "regular";
     theApp.SetNickname(theApp.m_strNickname);  // as registration calls it
     EXPECT_EQ(std::string(theApp.m_strNickname), "regular");
-    EXPECT_EQ(ReadFromPeer(peer, 14), "NICK regular\r\n");
+    EXPECT_EQ(peer.Read(14), "NICK regular\r\n");
 }
 
 TEST_F(TolmavenAppTest, SetNicknameWithoutASocketOnlyStores) {

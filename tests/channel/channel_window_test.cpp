@@ -106,7 +106,7 @@ TEST_F(ChannelTest, WindowJoinsWaitForTheWelcomeAndFollowItInOrder) {
     AnswerJoinDialog("#second");
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
     EXPECT_EQ(ReadUntil("PART #first\r\n"), "PART #first\r\n");
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     DeliverWelcome();
     EXPECT_EQ(ReadUntil("JOIN #second\r\n"), "JOIN \r\nJOIN #first\r\nJOIN #second\r\n");
     AnswerJoinDialog("#third");
@@ -123,10 +123,10 @@ TEST_F(ChannelTest, PendingChannelWindowBeforeTheWelcomeIsJoinedOnce) {
     auto* doc = static_cast<CTolmavenDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetChannelName(), CString("#pend"));
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     DeliverWelcome();
     EXPECT_EQ(ReadUntil("JOIN #pend\r\n"), "JOIN #pend\r\n");
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(ChannelTest, CancelledOrEmptyJoinDialogLeavesNothing) {
         EXPECT_TRUE(m_pTemplate->GetDocuments().empty());
         EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
     }
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
 }
 
 TEST_F(ChannelTest, NotConnectedRefusesWithoutDialogOrLine) {
@@ -168,7 +168,7 @@ TEST_F(ChannelTest, NotConnectedRefusesWithoutDialogOrLine) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
     EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
-    EXPECT_EQ(ReadQuietly(), "");  // neither JOIN nor PART
+    EXPECT_EQ(Barrier(), "");  // neither JOIN nor PART
 }
 
 TEST_F(ChannelTest, LongTitlesAreCutAt127BytesOnACharacterBoundary) {
@@ -223,7 +223,7 @@ TEST_F(ChannelTest, ChangeChannelPartsJoinsRenamesAndRetitles) {
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
     AnswerJoinDialog(nullptr);
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     EXPECT_EQ(doc->GetChannelName(), CString("#new"));
 }
 
@@ -267,7 +267,7 @@ TEST_F(ChannelTest, NewWindowSharesTheDocumentAndTheRegistryFollowsTheFirstOutpu
     // Closing the first window: nothing sent, the entry moves to the other output pane.
     first->SendMessage(WM_CLOSE);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     EXPECT_EQ(doc->m_pFirstView, second->m_pOutputView);
     EXPECT_EQ(Registered("#nw"), second->m_pOutputView);
     m_pMain->WriteToChannel("#nw", "follows");
@@ -318,7 +318,7 @@ TEST_F(ChannelTest, EnterInTheOutputPaneChangesNothing) {
     m_pMain->WriteToChannel("#test", "shown");
     QTest::keyClicks(EditOf(frame->m_pOutputView), "typed");
     PressEnter(frame->m_pOutputView);
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     EXPECT_EQ(TextOf(frame->m_pOutputView), CString("shown\r\n"));
 }
 
@@ -366,7 +366,7 @@ TEST_F(ChannelTest, SendMessageFromTheChannelWindow) {
         });
         FrameOf(doc)->m_pInputView->OnCmdMsg(ID_SEND_MESSAGE, TRUE);
         if (c.expected.empty()) {
-            EXPECT_EQ(ReadQuietly(), "");
+            EXPECT_EQ(Barrier(), "");
         } else {
             EXPECT_EQ(ReadUntil(c.expected), c.expected);
         }
@@ -453,7 +453,7 @@ TEST_F(ChannelTest, CloseAsksToSaveAndCancelKeepsTheWindowJoined) {
     m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_TRUE(box->seen);
     EXPECT_EQ(box->text, QString("Save changes to me on #q (irc.test)?"));
-    EXPECT_EQ(ReadQuietly(), "");
+    EXPECT_EQ(Barrier(), "");
     EXPECT_EQ(m_pMain->MDIGetActive(), FrameOf(doc));
     box = ModalDriver::AnswerNextMessageBox(QMessageBox::No);
     m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
@@ -490,7 +490,7 @@ TEST_F(ChannelTest, ExitAsksEachModifiedWindowThenPartsEveryChannel) {
         EXPECT_TRUE(box->seen);
         EXPECT_EQ(theApp.m_pMainWnd, m_pMain);
         EXPECT_EQ(m_pTemplate->GetDocuments().size(), 3u);
-        EXPECT_EQ(ReadQuietly(), "");
+        EXPECT_EQ(Barrier(), "");
     }
     ModalDriver::AutoAnswer no(QMessageBox::No);
     m_pMain->SendMessage(WM_CLOSE);

@@ -16,8 +16,8 @@
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/DialogDriver.h"
-#include "tests/support/ModalDriver.h"
 
 using DialogDriver::Button;
 using DialogDriver::Control;

@@ -17,7 +17,7 @@
 #include "framework/ui/CSplitterWnd.h"
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/WndHandle.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/tolmaven.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/IrcTestClient.h"
-#include "tests/support/ModalDriver.h"
 #include "tests/support/NgircdServer.h"
 
 namespace {

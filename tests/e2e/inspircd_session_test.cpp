@@ -10,10 +10,10 @@
 
 #include "app/tolmaven.h"
 #include "net/socket.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/InspircdServer.h"
 #include "tests/support/IrcTestClient.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 

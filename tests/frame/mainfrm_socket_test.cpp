@@ -11,9 +11,9 @@
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -46,31 +46,11 @@ protected:
             ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
     }
 
-    // Reads from the peer until the text ends with what is expected or the time runs out.
-    std::string ReadUntil(const std::string& strEnd, int nTimeoutMs = 5000) {
-        ModalDriver::WaitFor(
-            [&] {
-                m_strReceived += m_peer.ReadAvailable();
-                return m_strReceived.size() >= strEnd.size() &&
-                       m_strReceived.compare(m_strReceived.size() - strEnd.size(), strEnd.size(),
-                                             strEnd) == 0;
-            },
-            nTimeoutMs);
-        std::string strText;
-        strText.swap(m_strReceived);
-        return strText;
-    }
-
-    std::string ReadFor(int nMs) {
-        ModalDriver::WaitFor(
-            [&] {
-                m_strReceived += m_peer.ReadAvailable();
-                return false;
-            },
-            nMs);
-        std::string strText;
-        strText.swap(m_strReceived);
-        return strText;
+    // Reads from the peer until the text holds what is expected or the time runs out; returns
+    // all that came.
+    std::string ReadUntil(const std::string& strEnd, int nTimeoutMs = 10000) {
+        const std::string strText = m_peer.ReadUntil(strEnd, nTimeoutMs);
+        return strText + m_peer.ReadAvailable();
     }
 
     void Notify(WPARAM wParam, const std::string& strBytes) {
@@ -86,14 +66,13 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     LoopbackListener m_listener;
     LoopbackPeer m_peer;
-    std::string m_strReceived;
 };
 
 TEST_F(MainFrameSocketTest, RegistersWithNickAndUserThenJoinsAtTheWelcome) {
     ConnectSession("tolma", "#room");
     EXPECT_EQ(ReadUntil("Vabex User\r\n"),
               "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\n");
-    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(m_peer.Barrier(), "");
     EXPECT_EQ(theApp.m_strChannel.str(), "#room");
     m_peer.SendAll(":irc.test 001 tolma :Welcome\r\n");
     EXPECT_EQ(ReadUntil("JOIN #room\r\n"), "JOIN #room\r\n");
@@ -117,11 +96,11 @@ TEST_F(MainFrameSocketTest, EveryConnectedReportRegistersAgainAndWaitsForItsWelc
     Welcome();
     ReadUntil("JOIN #room\r\n");
     Welcome();
-    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(m_peer.Barrier(), "");
     Notify(static_cast<WPARAM>(QSOCK_STATUS_CHANGED), "");
     EXPECT_EQ(ReadUntil("Vabex User\r\n").substr(0, 12), "NICK tolma\r\n");
     theApp.SendLine("JOIN #later");
-    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(m_peer.Barrier(), "");
     Welcome();
     EXPECT_EQ(ReadUntil("JOIN #later\r\n"), "JOIN \r\nJOIN #later\r\n");
 }
@@ -143,9 +122,9 @@ TEST_F(MainFrameSocketTest, PingIsAnsweredWithItsTokenAndOtherNotificationsSendN
     for (const Case& c : cases) {
         Notify(c.wParam, c.strBytes);
     }
-    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(m_peer.Barrier(), "");
     Deliver(":irc.example.net PING :x\r\n");
-    EXPECT_EQ(ReadFor(200), "");
+    EXPECT_EQ(m_peer.Barrier(), "");
     Deliver("PING :irc.example.net\r\nping\nPING 1234\r\n");
     EXPECT_EQ(ReadUntil("PONG :1234\r\n"),
               "PONG :irc.example.net\r\nPONG localhost\r\nPONG :1234\r\n");
@@ -155,10 +134,13 @@ TEST_F(MainFrameSocketTest, PingIsAnsweredWithItsTokenAndOtherNotificationsSendN
 TEST_F(MainFrameSocketTest, PingCutAcrossChunksIsAnsweredOnceComplete) {
     ConnectSession("tolma", "#room");
     ReadUntil("Vabex User\r\n");
+    const unsigned long long nQueued = theApp.m_pSocket->GetQueuedCount();
     Deliver("PI");
     Deliver("NG :a");
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PING :a");
-    EXPECT_EQ(ReadFor(100), "");
+    // A chunk is interpreted while it is handed over: nothing went to the socket. (No PING of
+    // a barrier can pass here; it would complete the half line.)
+    EXPECT_EQ(theApp.m_pSocket->GetQueuedCount(), nQueued);
     Deliver("\r\nPING :b\r\nPIN");
     EXPECT_EQ(ReadUntil("PONG :a\r\nPONG :b\r\n"), "PONG :a\r\nPONG :b\r\n");
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PIN");
@@ -244,7 +226,9 @@ TEST_F(MainFrameSocketTest, FrameThatGoesWithdrawsAsNotifyWindow) {
     EXPECT_EQ(theApp.m_pSocket->m_pNotifyWnd, nullptr);
     // Data arriving now reaches no frame.
     m_peer.SendAll("PING :late\r\n");
-    ModalDriver::WaitFor([] { return false; }, 100);
+    // The socket keeps the line it got for no one; an answer would have been sent by then.
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return !theApp.m_pSocket->m_lstReceived.IsEmpty(); }));
+    EXPECT_EQ(std::string(theApp.m_pSocket->m_lstReceived.GetHead()), "PING :late\r\n");
     EXPECT_TRUE(m_peer.ReadAvailable().empty());
     delete theApp.m_pSocket;
     theApp.m_pSocket = nullptr;

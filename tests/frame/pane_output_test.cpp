@@ -24,9 +24,9 @@
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
 #include "tests/support/ServerLineCases.h"
 
 namespace {
@@ -299,8 +299,8 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     ASSERT_TRUE(theApp.m_pSocket->Connect("127.0.0.1", listener.Port()));
     LoopbackPeer peer = listener.Accept();
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
-    ModalDriver::WaitFor([] { return false; }, 50);  // registration goes out
-    peer.Close(true);                                // the server resets the connection
+    peer.ReadUntil("Vabex User\r\n");  // the registration went out
+    peer.Close(true);                  // the server resets the connection
     ModalDriver::WaitFor([] { return false; }, 100);
 
     m_boxes.reset();

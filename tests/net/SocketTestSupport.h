@@ -8,8 +8,8 @@
 #include <string>
 
 #include "net/socket.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/NotifyRecorder.h"
 #include "tests/support/SourceLines.h"
 
@@ -29,18 +29,6 @@ protected:
     }
     std::unique_ptr<QSocket> Connect(LoopbackListener& listener, LoopbackPeer& peer) {
         return Connect(listener, peer, &recorder);
-    }
-
-    // Reads from the peer, running the event loop, until count bytes have come.
-    std::string ReadFromPeer(LoopbackPeer& peer, size_t count, int timeoutMs = 10000) {
-        std::string got;
-        ModalDriver::WaitFor(
-            [&] {
-                got += peer.ReadAvailable();
-                return got.size() >= count;
-            },
-            timeoutMs);
-        return got;
     }
 
     // Lets the event loop run for a while so that pending events are delivered.

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "framework/ui/AfxMessageBox.h"
+#include "tests/harness/DescriptorExhauster.h"
 #include "tests/net/SocketTestSupport.h"
 
 namespace {

@@ -7,20 +7,8 @@
 #include "framework/ui/CDocTemplate.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
 #include "tests/support/DialogDriver.h"
-
-DialogWatch::DialogWatch() {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr &&
-            qobject_cast<QDialog*>(modal) != nullptr) {
-            ++m_nSeen;
-            static_cast<QDialog*>(modal)->reject();
-        }
-    });
-    m_timer.start();
-}
 
 void ChannelTest::SetUp() {
     // Start-up writes the desktop entry; keep it out of the real home.
@@ -46,15 +34,8 @@ void ChannelTest::TearDown() {
         pMain->DestroyWindow();
     }
     theApp.DeleteDocTemplates();
-    delete theApp.m_pSocket;
-    theApp.m_pSocket = nullptr;
-    theApp.m_sendPath.Reset();
-    theApp.m_bConnected = FALSE;
-    theApp.m_strNickname.Empty();
-    theApp.m_strServer.Empty();
-    theApp.m_strChannel.Empty();
     EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
-    theApp.m_pChannelMap->RemoveAll();
+    ClientSession::ResetSession();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -68,7 +49,10 @@ void ChannelTest::ConnectSession() {
 }
 
 void ChannelTest::DeliverWelcome() {
-    std::string strChunk = ":irc.test 001 me :Welcome\r\n";
+    Deliver(":irc.test 001 me :Welcome\r\n");
+}
+
+void ChannelTest::Deliver(std::string strChunk) {
     m_pMain->SendMessage(WM_SOCKET_NOTIFY, strChunk.size(),
                          reinterpret_cast<LPARAM>(strChunk.data()));
 }
@@ -89,10 +73,7 @@ void ChannelTest::UnconnectedSession() {
 }
 
 CTolmavenDoc* ChannelTest::Open(const CString& name) {
-    theApp.m_strChannel = name;
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-    theApp.m_strChannel.Empty();  // as the registration does once it has joined
-    return static_cast<CTolmavenDoc*>(pDoc);
+    return ClientSession::OpenChannelWindow(name);
 }
 
 CIRCMDIWnd* ChannelTest::FrameOf(CTolmavenDoc* pDoc) {
@@ -110,27 +91,12 @@ CString ChannelTest::TextOf(CEditView* pView) {
 }
 
 std::string ChannelTest::ReadUntil(const std::string& expected) {
-    std::string got;
-    ModalDriver::WaitFor(
-        [&] {
-            got += m_peer.ReadAvailable();
-            return got.find(expected) != std::string::npos;
-        },
-        5000);
-    return got;
+    const std::string got = m_peer.ReadUntil(expected);
+    return got + m_peer.ReadAvailable();
 }
 
-std::string ChannelTest::ReadQuietly() {
-    std::string got;
-    ModalDriver::WaitFor(
-        [&] {
-            if (m_peer.IsOpen()) {
-                got += m_peer.ReadAvailable();
-            }
-            return false;
-        },
-        100);
-    return got;
+std::string ChannelTest::Barrier() {
+    return m_peer.Barrier([this](const std::string& ping) { Deliver(ping); });
 }
 
 void ChannelTest::AnswerJoinDialog(const char* text) {

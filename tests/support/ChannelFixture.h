@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -15,19 +14,9 @@
 #include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
-#include "tests/support/LoopbackPeer.h"
-#include "tests/support/ModalDriver.h"
-
-// Rejects and counts every dialog (not message box) that opens while it lives.
-class DialogWatch {
-public:
-    DialogWatch();
-    int Seen() const { return m_nSeen; }
-
-private:
-    QTimer m_timer;
-    int m_nSeen = 0;
-};
+#include "tests/harness/DialogWatch.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
 
 class ChannelTest : public ::testing::Test {
 protected:
@@ -41,6 +30,8 @@ protected:
     void ConnectSessionBeforeWelcome();
     // The server's welcome, handed to the main frame as the socket hands a received chunk.
     void DeliverWelcome();
+    // A chunk from the server, handed over the same way.
+    void Deliver(std::string strChunk);
     // A socket that is not connected yet: what is sent waits in its queue.
     void UnconnectedSession();
 
@@ -53,8 +44,9 @@ protected:
 
     // Reads from the peer until it holds expected (or a timeout), returning all it read.
     std::string ReadUntil(const std::string& expected);
-    // What the peer received within a short while: for checks that nothing was sent.
-    std::string ReadQuietly();
+    // What the client sent before it answered a PING handed to the main frame now: for checks
+    // that nothing was sent (see LoopbackPeer::Barrier).
+    std::string Barrier();
     // Answers the next Join Channel dialog with text (OK), or cancels it when text is null.
     static void AnswerJoinDialog(const char* text);
 

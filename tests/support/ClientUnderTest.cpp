@@ -18,9 +18,10 @@
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FrameFixture.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -44,15 +45,7 @@ ClientUnderTest::~ClientUnderTest() {
         theApp.m_pMainWnd->DestroyWindow();  // the frame deletes itself
         theApp.m_pMainWnd = nullptr;
     }
-    delete theApp.m_pSocket;
-    theApp.m_pSocket = nullptr;
-    theApp.m_sendPath.Reset();
-    theApp.m_bConnected = FALSE;
-    theApp.m_strServer.Empty();
-    theApp.m_strNickname.Empty();
-    theApp.m_strChannel.Empty();
-    theApp.m_nPort = 0;
-    theApp.m_pChannelMap->RemoveAll();
+    ClientSession::ResetSession();
 }
 
 bool ClientUnderTest::Start() {

@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-#include "tests/support/ModalDriver.h"
+#include "framework/ui/WidgetIds.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace DialogDriver {
 
@@ -12,13 +13,7 @@ int RunModal(CDialog& dlg, const std::function<void(QDialog*)>& drive) {
 }
 
 QWidget* Control(QDialog* dialog, int nID) {
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        const QVariant id = w->property("afxCtrlId");
-        if (id.isValid() && id.toInt() == nID) {
-            return w;
-        }
-    }
-    return nullptr;
+    return AfxFindControl(dialog, nID);
 }
 
 QLineEdit* Edit(QDialog* dialog, int nID) {

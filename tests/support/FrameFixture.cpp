@@ -1,5 +1,7 @@
 #include "tests/support/FrameFixture.h"
 
+#include "framework/ui/WidgetIds.h"
+
 BEGIN_MESSAGE_MAP(CountingApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(32772, OnSendMessage)
@@ -28,8 +30,7 @@ void OpenPopup(QMenu* menu) {
 
 QAction* ActionWithId(QMenu* menu, UINT nID) {
     for (QAction* action : menu->actions()) {
-        const QVariant id = action->property("afxCmdId");
-        if (id.isValid() && id.toUInt() == nID) {
+        if (AfxGetCommandId(action) == nID) {
             return action;
         }
     }

@@ -1,37 +1,11 @@
 #include "tests/support/IrcTestClient.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "tests/support/ModalDriver.h"
-
-IrcTestClient::~IrcTestClient() {
-    Close();
-}
+#include "tests/harness/ModalDriver.h"
 
 bool IrcTestClient::Connect(int nPort) {
-    Close();
-    m_fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (m_fd < 0) {
-        return false;
-    }
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        Close();
-        return false;
-    }
-    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    m_peer = ConnectLoopback(static_cast<unsigned>(nPort));
     m_bClosed = false;
-    return true;
+    return m_peer.IsOpen();
 }
 
 bool IrcTestClient::Register(const std::string& strNick, int nTimeoutMs) {
@@ -46,67 +20,29 @@ bool IrcTestClient::Join(const std::string& strChannel, int nTimeoutMs) {
 }
 
 void IrcTestClient::Send(const std::string& strLine) {
-    if (m_fd < 0) {
-        return;
-    }
-    const std::string strData = strLine + "\r\n";
-    size_t nSent = 0;
-    while (nSent < strData.size()) {
-        const ssize_t n = send(m_fd, strData.data() + nSent, strData.size() - nSent, MSG_NOSIGNAL);
-        if (n > 0) {
-            nSent += static_cast<size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd pfd{m_fd, POLLOUT, 0};
-            poll(&pfd, 1, 100);
-        } else {
-            return;
-        }
+    if (m_peer.IsOpen()) {
+        m_peer.SendAll(strLine + "\r\n");
     }
 }
 
 void IrcTestClient::Close() {
-    if (m_fd >= 0) {
-        close(m_fd);
-        m_fd = -1;
-    }
+    m_peer.Close();
 }
 
 void IrcTestClient::Poll() {
-    if (m_fd < 0 || m_bClosed) {
+    if (!m_peer.IsOpen() || m_bClosed) {
         return;
     }
-    pollfd pfd{m_fd, POLLIN, 0};
-    if (poll(&pfd, 1, 1) <= 0) {
-        return;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            m_strBuffer.append(buffer, static_cast<size_t>(n));
-            continue;
-        }
-        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-            m_bClosed = true;
-        }
-        break;
-    }
-    TakeLines();
-}
-
-void IrcTestClient::TakeLines() {
-    size_t nEnd;
-    while ((nEnd = m_strBuffer.find('\n')) != std::string::npos) {
-        std::string strLine = m_strBuffer.substr(0, nEnd);
-        m_strBuffer.erase(0, nEnd + 1);
-        if (!strLine.empty() && strLine.back() == '\r') {
-            strLine.pop_back();
-        }
+    // A short wait for data, so that a test that waits for a line leaves the processor to the
+    // server meanwhile.
+    m_peer.WaitReadable(1);
+    for (std::string& strLine : m_peer.ReadLines()) {
         if (strLine.rfind("PING", 0) == 0) {
             Send("PONG" + strLine.substr(4));
         }
-        m_lines.push_back(strLine);
+        m_lines.push_back(std::move(strLine));
     }
+    m_bClosed = m_peer.SawClose();
 }
 
 std::string IrcTestClient::WaitForLine(const std::string& strNeedle, int nTimeoutMs) {

@@ -1,4 +1,4 @@
-// A small scripted IRC client for end-to-end tests: a plain loopback socket that registers,
+// A small scripted IRC client for end-to-end tests: a loopback connection that registers,
 // joins, sends lines and waits for lines it expects. Waiting keeps the toolkit's event loop
 // running, so the client under test goes on working meanwhile. Server PINGs are answered.
 #pragma once
@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/LoopbackListener.h"
+
 class IrcTestClient {
 public:
     IrcTestClient() = default;
-    ~IrcTestClient();
     IrcTestClient(const IrcTestClient&) = delete;
     IrcTestClient& operator=(const IrcTestClient&) = delete;
 
@@ -37,11 +38,9 @@ public:
 
 private:
     void Poll();
-    void TakeLines();
 
-    int m_fd = -1;
+    LoopbackPeer m_peer;
     bool m_bClosed = false;
-    std::string m_strBuffer;
     std::vector<std::string> m_lines;
     size_t m_nMatched = 0;
 };

@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedServer.h"
 
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 void ScriptedServer::Send(const std::string& strLine) {
     m_peer.SendAll(strLine + "\r\n");
@@ -15,8 +15,11 @@ bool ScriptedServer::ServeUntil(const std::function<bool()>& pred, int nTimeoutM
         nTimeoutMs);
 }
 
-void ScriptedServer::Serve(int nMs) {
-    ServeUntil([] { return false; }, nMs);
+bool ScriptedServer::Barrier(int nTimeoutMs) {
+    const std::string strMark = LoopbackPeer::NewMark();
+    m_strBarrierPong = "PONG :" + strMark;
+    Send("PING :" + strMark);
+    return ServeUntil([this] { return m_strBarrierPong.empty(); }, nTimeoutMs);
 }
 
 void ScriptedServer::Poll() {
@@ -26,13 +29,10 @@ void ScriptedServer::Poll() {
             return;
         }
     }
-    m_strBuffer += m_peer.ReadAvailable();
-    size_t nEnd;
-    while ((nEnd = m_strBuffer.find('\n')) != std::string::npos) {
-        std::string strLine = m_strBuffer.substr(0, nEnd);
-        m_strBuffer.erase(0, nEnd + 1);
-        if (!strLine.empty() && strLine.back() == '\r') {
-            strLine.pop_back();
+    for (const std::string& strLine : m_peer.ReadLines()) {
+        if (!m_strBarrierPong.empty() && strLine == m_strBarrierPong) {
+            m_strBarrierPong.clear();  // the barrier's own answer is not part of the script
+            continue;
         }
         m_received.push_back(strLine);
         if (m_handler) {

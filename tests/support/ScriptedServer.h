@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/DialogPortListener.h"
+#include "tests/harness/LoopbackListener.h"
 
 class ScriptedServer {
 public:
@@ -24,8 +24,10 @@ public:
     // Serves until pred holds (accepting the client's connection first) or the time runs out;
     // returns pred().
     bool ServeUntil(const std::function<bool()>& pred, int nTimeoutMs = 10000);
-    // Serves for nMs.
-    void Serve(int nMs);
+    // Serves until the client has answered a PING of a new mark: everything it sent before
+    // has been handled then. The answer is neither recorded nor handed to the handler. FALSE
+    // when it did not come in time.
+    bool Barrier(int nTimeoutMs = 10000);
 
     // Every line the client sent so far, in order.
     const std::vector<std::string>& Received() const { return m_received; }
@@ -36,9 +38,9 @@ public:
 private:
     void Poll();
 
-    DialogPortListener m_listener;
+    LoopbackListener m_listener{ListenPort::DialogField};
     LoopbackPeer m_peer;
     Handler m_handler;
-    std::string m_strBuffer;
+    std::string m_strBarrierPong;  // the answer the running barrier waits for
     std::vector<std::string> m_received;
 };

@@ -13,14 +13,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
 
+#include "tests/harness/LoopbackListener.h"
+
 namespace {
 
-// Runs bind or connect on a fresh socket for 127.0.0.1:nPort and says whether it worked.
-bool TryLoopback(int nPort, int (*op)(int, const sockaddr*, socklen_t)) {
+// Whether a fresh socket can bind 127.0.0.1:nPort.
+bool CanBind(int nPort) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         return false;
@@ -29,22 +30,9 @@ bool TryLoopback(int nPort, int (*op)(int, const sockaddr*, socklen_t)) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(nPort));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = op(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
-}
-
-bool CanBind(int nPort) {
-    return TryLoopback(nPort, ::bind);
-}
-
-bool CanConnect(int nPort) {
-    return TryLoopback(nPort, ::connect);
-}
-
-int RandomPort() {
-    static std::mt19937 s_random(std::random_device{}() ^ static_cast<unsigned>(getpid()));
-    return std::uniform_int_distribution<int>(10000, 32766)(s_random);
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ bool ServerProcess::Start(std::string& error) {
         m_strDir = templ;
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const int nPort = RandomPort();
+        const int nPort = static_cast<int>(RandomDialogFieldPort());
         if (CanBind(nPort) && TryStart(nPort, error)) {
             return true;
         }
@@ -119,7 +107,7 @@ bool ServerProcess::WaitUntilListening(int nTimeoutMs) const {
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             return false;  // it ended, for example because the port was taken
         }
-        if (CanConnect(m_nPort)) {
+        if (ConnectLoopback(static_cast<unsigned>(m_nPort)).IsOpen()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -28,11 +28,11 @@
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/WndHandle.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
+#include "tests/harness/TempUserFolders.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/IrcTestClient.h"
-#include "tests/support/ModalDriver.h"
 #include "tests/support/NgircdServer.h"
-#include "tests/support/TempUserFolders.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "framework/ui/WidgetIds.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/FrameFixture.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ExpectItems(QMenu* menu, const std::vector<MenuItem>& expected) {
             continue;
         }
         EXPECT_EQ(actions[i]->text().toStdString(), expected[i].text);
-        EXPECT_EQ(actions[i]->property("afxCmdId").toUInt(), expected[i].nID) << expected[i].text;
+        EXPECT_EQ(AfxGetCommandId(actions[i]), expected[i].nID) << expected[i].text;
     }
 }
 

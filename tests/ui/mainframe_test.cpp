@@ -13,8 +13,8 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
 #include "tests/support/FrameFixture.h"
-#include "tests/support/ModalDriver.h"
 
 namespace {
 

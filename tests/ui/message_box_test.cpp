@@ -10,7 +10,7 @@
 #include "framework/base/AfxRes.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CWinApp.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 namespace {
 

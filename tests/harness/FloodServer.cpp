@@ -1,4 +1,4 @@
-#include "bench/support/FloodServer.h"
+#include "tests/harness/FloodServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "tests/support/TempUserFolders.h"
+#include "tests/harness/TempUserFolders.h"
 
 #include <QDir>
 

@@ -1,5 +1,6 @@
-// Fills in the next modal dialog the way a user would: types into its fields by control id and
-// presses OK. For benchmarks, which drive the real client without the test support.
+// Fills in the next modal dialog at once: sets its fields' texts by control id and presses
+// OK. For the benchmarks, which drive the real client fast; tests type into dialogs as a user
+// does (tests/support/DialogDriver.h).
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "tests/support/ModalDriver.h"
+#include "tests/harness/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

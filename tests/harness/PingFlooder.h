@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/harness/LoopbackListener.h"
+
 class PingFlooder {
 public:
     PingFlooder();
@@ -13,16 +15,15 @@ public:
     PingFlooder(const PingFlooder&) = delete;
     PingFlooder& operator=(const PingFlooder&) = delete;
 
-    bool IsListening() const { return m_fd >= 0; }
-    unsigned Port() const { return m_port; }
+    bool IsListening() const { return m_listener.IsListening(); }
+    unsigned Port() const { return m_listener.Port(); }
     // Serves the next client with nPings PINGs, then the message "done" to the channel.
     void Start(int nPings, const std::string& strChannel);
     // Joins the helper thread and closes the connection.
     void Finish();
 
 private:
-    int m_fd = -1;
-    int m_conn = -1;
-    unsigned m_port = 0;
+    LoopbackListener m_listener;
+    LoopbackPeer m_peer;  // written by the helper thread until Finish joins it
     std::thread m_thread;
 };

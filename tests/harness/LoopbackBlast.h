@@ -6,22 +6,23 @@
 #include <cstddef>
 #include <thread>
 
+#include "tests/harness/LoopbackListener.h"
+
 // Listens on 127.0.0.1; Start accepts one connection on a helper thread, sends the bytes as
 // fast as the connection takes them and closes it.
 class LoopbackBlaster {
 public:
-    LoopbackBlaster();
+    LoopbackBlaster() = default;
     ~LoopbackBlaster();
     LoopbackBlaster(const LoopbackBlaster&) = delete;
     LoopbackBlaster& operator=(const LoopbackBlaster&) = delete;
 
-    unsigned Port() const { return m_port; }
+    unsigned Port() const { return m_listener.Port(); }
     void Start(size_t bytes);
     void Join();
 
 private:
-    int m_fd = -1;
-    unsigned m_port = 0;
+    LoopbackListener m_listener;
     std::thread m_thread;
 };
 

@@ -1,0 +1,21 @@
+// The application object's session, as tests, benchmarks and the fuzz target set it up and
+// clear it: channel windows opened the way Join New Channel opens them, and the session state
+// put back to what start-up leaves.
+#pragma once
+
+#include "framework/base/CString.h"
+
+class CTolmavenDoc;
+
+namespace ClientSession {
+
+// Opens a channel window through the channel template with name as the pending channel (the
+// Join Channel dialog comes when it is empty), as Join New Channel does; the pending channel
+// is cleared afterwards, as the registration does once it has joined. Null when nothing opened.
+CTolmavenDoc* OpenChannelWindow(const CString& name);
+
+// No socket (the one there is goes), no lines waiting for the welcome, not connected, no
+// server, port, nickname or pending channel, and an empty channel registry. The windows stay.
+void ResetSession();
+
+}  // namespace ClientSession
