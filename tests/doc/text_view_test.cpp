@@ -124,6 +124,18 @@ TEST_F(TextViewTest, PositionsCountTheShownCharacters) {
     }
 }
 
+// A byte order mark at the start of a line is a character of that line like any other, so
+// positions after it count it and an insertion after it lands after its bytes.
+TEST_F(TextViewTest, AByteOrderMarkIsOneCharacterOfItsLine) {
+    m_pView->SetWindowText("\xef\xbb\xbfhi\r\nx");
+    EXPECT_EQ(View()->ShownLine(0), QChar(0xFEFF) + QString("hi"));
+    EXPECT_EQ(m_pView->GetWindowTextLength(), ShownUnits());
+    EXPECT_EQ(m_pView->LineIndex(1), 5);
+    m_pView->SetSel(1, 1);
+    m_pView->ReplaceSel("o");
+    EXPECT_EQ(Text(), CString("\xef\xbb\xbfohi\r\nx"));
+}
+
 // Only a CR LF ends a line, also one split over two appends; a lone LF is a control character.
 TEST_F(TextViewTest, OnlyCrLfEndsALine) {
     Append("a\r");
