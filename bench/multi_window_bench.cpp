@@ -30,7 +30,7 @@ std::vector<std::string> ChannelNames() {
 int main(int argc, char** argv) {
     CMainFrame* pFrame = BenchApp::Start(argc, argv);
     FloodServer server;
-    if (pFrame == nullptr || !server.Listen()) {
+    if (pFrame == nullptr || !server.IsListening()) {
         std::fprintf(stderr, "the client or the flood server did not start\n");
         return 1;
     }
