@@ -33,13 +33,7 @@ TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
     EXPECT_NE(strPane.find("*** Users on channel\t#room     tolma @bob\r\n"), std::string::npos);
     NewIn("#room");
 
-    m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
-    EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
-
-    m_client.TypeIntoInputPane("hi bob: glad you are here");
-    EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
-    EXPECT_TRUE(m_boxes.Records().empty());
+    ExpectChatBothWays();
 }
 
 // Another member's message with a paragraph or line separator in it is one line of the window,
@@ -170,13 +164,7 @@ TEST_F(ChatSessionTest, NicknameChannelsPrivateMessagesAndARawCommand) {
 // The server PINGs after PingTimeout seconds of silence and drops a client that does not
 // answer within its PongTimeout; the session outlasts both several times.
 TEST_F(ChatSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
-    m_bob.Idle(1000 * (2 * NgircdServer::kPingTimeoutSeconds + 6));
-    m_bob.Send("PRIVMSG #room :still there?");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
-        << m_client.PaneText("#room") << m_bob.Transcript() << m_server.Log();
-    EXPECT_FALSE(m_bob.HasLine(kUs + " QUIT")) << m_bob.Transcript();
-    EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
-    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
 }
 
 TEST_F(ChatSessionTest, ServerClosingTheConnectionShowsNoErrorBox) {

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "app/tolmaven.h"
-#include "net/socket.h"
 #include "tests/support/ChatSessionFixture.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/InspircdServer.h"
@@ -32,13 +30,7 @@ TEST_F(InspircdSessionTest, RegistersJoinsAndChatsBothWays) {
     EXPECT_NE(strPane.find("*** Users on channel\t#room     "), std::string::npos) << strPane;
     EXPECT_NE(strPane.find("@bob"), std::string::npos) << strPane;
 
-    m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
-    EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
-
-    m_client.TypeIntoInputPane("hi bob: glad you are here");
-    EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
-    EXPECT_TRUE(m_boxes.Records().empty());
+    ExpectChatBothWays();
 }
 
 TEST_F(InspircdSessionTest, ShowsModePartWithoutReasonKickAndQuit) {
@@ -73,13 +65,7 @@ TEST_F(InspircdSessionTest, ShowsModePartWithoutReasonKickAndQuit) {
 // The server PINGs every few seconds and drops a client that has not answered by the next
 // PING; the session outlasts that several times.
 TEST_F(InspircdSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
-    m_bob.Idle(1000 * (2 * InspircdServer::kPingSeconds + 6));
-    m_bob.Send("PRIVMSG #room :still there?");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
-        << m_client.PaneText("#room") << m_bob.Transcript() << m_server.Log();
-    EXPECT_FALSE(m_bob.HasLine(kUs + " QUIT")) << m_bob.Transcript();
-    EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
-    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    ExpectOutlastsSilence(2 * InspircdServer::kPingSeconds + 6);
 }
 
 }  // namespace

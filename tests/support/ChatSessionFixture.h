@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "app/tolmaven.h"
+#include "net/socket.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/IrcTestClient.h"
@@ -54,6 +56,30 @@ protected:
         std::string strNew = strNow.substr(std::min(strSeen.size(), strNow.size()));
         strSeen = strNow;
         return strNew;
+    }
+
+    // Bob's message shows in #room and what the user types there reaches bob.
+    void ExpectChatBothWays() {
+        m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
+        ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
+        EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
+
+        m_client.TypeIntoInputPane("hi bob: glad you are here");
+        EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"),
+                  m_strUs + " PRIVMSG #room :hi bob: glad you are here");
+        EXPECT_TRUE(m_boxes.Records().empty());
+    }
+
+    // After nSeconds of silence, in which the server PINGs, the client is still connected and
+    // still in #room.
+    void ExpectOutlastsSilence(int nSeconds) {
+        m_bob.Idle(1000 * nSeconds);
+        m_bob.Send("PRIVMSG #room :still there?");
+        ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
+            << m_client.PaneText("#room") << m_bob.Transcript() << this->m_server.Log();
+        EXPECT_FALSE(m_bob.HasLine(m_strUs + " QUIT")) << m_bob.Transcript();
+        EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
+        EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
     }
 
     // Lets the event loop run for nMs, so that what would follow has had its chance to.
