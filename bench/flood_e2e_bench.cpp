@@ -3,12 +3,9 @@
 // 200000 PRIVMSG lines with distinct senders to the PONG that answers a PING sent after them.
 #include <cstdio>
 
-#include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
 #include "bench/support/Figure.h"
 #include "frame/mainfrm.h"
-#include "res/resource.h"
-#include "tests/harness/DialogFiller.h"
 #include "tests/harness/FloodServer.h"
 
 namespace {
@@ -20,16 +17,12 @@ constexpr int kLines = 200000;
 int main(int argc, char** argv) {
     CMainFrame* pFrame = BenchApp::Start(argc, argv);
     FloodServer server;
-    if (pFrame == nullptr || !server.Listen()) {
+    if (pFrame == nullptr || !server.IsListening()) {
         std::fprintf(stderr, "the client or the flood server did not start\n");
         return 1;
     }
     server.Start(kLines, "#flood");
-    DialogFiller::FillNextDialog({{IDC_SERVER, "127.0.0.1"},
-                                  {IDC_PORT, std::to_string(server.Port())},
-                                  {IDC_NICKNAME, "bench"},
-                                  {IDC_CHANNEL, "#flood"}});
-    pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);  // Connect To Server
+    BenchApp::ConnectThroughDialog(server.Port(), "bench", "#flood");
     while (!server.IsDone()) {
         BenchApp::PumpEvents();
     }

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
+#include "bench/support/Figure.h"
 #include "frame/mainfrm.h"
-#include "res/resource.h"
-#include "tests/harness/DialogFiller.h"
 #include "tests/harness/FloodServer.h"
 
 namespace {
@@ -32,17 +30,13 @@ std::vector<std::string> ChannelNames() {
 int main(int argc, char** argv) {
     CMainFrame* pFrame = BenchApp::Start(argc, argv);
     FloodServer server;
-    if (pFrame == nullptr || !server.Listen()) {
+    if (pFrame == nullptr || !server.IsListening()) {
         std::fprintf(stderr, "the client or the flood server did not start\n");
         return 1;
     }
     const std::vector<std::string> channels = ChannelNames();
     server.Start(kLines, channels);
-    DialogFiller::FillNextDialog({{IDC_SERVER, "127.0.0.1"},
-                                  {IDC_PORT, std::to_string(server.Port())},
-                                  {IDC_NICKNAME, "bench"},
-                                  {IDC_CHANNEL, channels.front()}});
-    pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);  // Connect To Server
+    BenchApp::ConnectThroughDialog(server.Port(), "bench", channels.front());
     // The other windows open once the connection is made, so that each sends its JOIN.
     while (!(BenchApp::IsConnected() && BenchApp::HasChannelWindow(channels.front())) &&
            !server.IsDone()) {
@@ -69,8 +63,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the flood did not finish\n");
         return 1;
     }
-    std::printf("figure multi_window_lines_per_s %.0f lines/s\n", kLines / server.Seconds());
-    std::printf("figure multi_window_peak_rss_mb %.1f MB\n", BenchApp::PeakRssMb());
+    Figure::Print("multi_window_lines_per_s", kLines / server.Seconds(), 0, "lines/s");
+    Figure::Print("multi_window_peak_rss_mb", BenchApp::PeakRssMb(), 1, "MB");
     BenchApp::DropConnection();
     BenchApp::Stop();
     return 0;

@@ -14,6 +14,7 @@
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/ClientSession.h"
+#include "tests/harness/DialogFiller.h"
 #include "tests/harness/OffscreenToolkit.h"
 
 namespace BenchApp {
@@ -25,6 +26,15 @@ CMainFrame* Start(int argc, char** argv) {
         return nullptr;
     }
     return static_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+void ConnectThroughDialog(unsigned nPort, const std::string& strNickname,
+                          const std::string& strChannel) {
+    DialogFiller::FillNextDialog({{IDC_SERVER, "127.0.0.1"},
+                                  {IDC_PORT, std::to_string(nPort)},
+                                  {IDC_NICKNAME, strNickname},
+                                  {IDC_CHANNEL, strChannel}});
+    theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW);  // Connect To Server
 }
 
 bool OpenChannelWindow(const std::string& strChannel) {

@@ -1,5 +1,6 @@
-// The real client in a benchmark process: the application object's start-up, channel windows
-// opened the way Join New Channel opens them, and the text of their output panes.
+// The real client in a benchmark process: the application object's start-up, a connection
+// made through Connect To Server, channel windows opened the way Join New Channel opens them, and
+// the text of their output panes.
 #pragma once
 
 #include <string>
@@ -10,6 +11,10 @@ namespace BenchApp {
 
 // Runs the application's start-up once (main frame, template) on the offscreen platform.
 CMainFrame* Start(int argc, char** argv);
+// Connects as a user does: Connect To Server, its dialog filled in with 127.0.0.1, the port,
+// the nickname and the channel, and OK.
+void ConnectThroughDialog(unsigned nPort, const std::string& strNickname,
+                          const std::string& strChannel);
 // Opens a channel window for the channel, as the first window of a session takes it.
 bool OpenChannelWindow(const std::string& strChannel);
 // Whether the session's connection is established.

@@ -13,17 +13,9 @@
 #include "framework/ui/CEditView.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
+#include "tests/support/ViewFixture.h"
 
 namespace {
-
-// A parent window for views, standing in for a splitter.
-class HostWnd : public CWnd {
-public:
-    HostWnd() {
-        AttachHandle(AfxHandle(new QWidget));
-        AfxWidget(this)->resize(400, 300);
-    }
-};
 
 // An edit view that records the character messages it gets and lets the base insert them.
 class RecordingView : public CEditView {
@@ -45,26 +37,8 @@ BEGIN_MESSAGE_MAP(RecordingView, CEditView)
 ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-class EditViewTest : public ::testing::Test {
+class EditViewTest : public ViewFixture {
 protected:
-    void SetUp() override {
-        m_doc.m_bAutoDelete = FALSE;
-        m_host = std::make_unique<HostWnd>();
-    }
-    void TearDown() override {
-        m_host->DestroyWindow();
-        QApplication::processEvents();
-    }
-
-    template <class View>
-    View* MakeView(UINT nID) {
-        auto* view = new View;
-        CCreateContext context;
-        context.m_pCurrentDoc = &m_doc;
-        EXPECT_TRUE(view->Create(m_host.get(), nID, &context));
-        return view;
-    }
-
     // The text edit of an editable pane; a read-only pane has a text view instead.
     static QPlainTextEdit* EditOf(CEditView* view) {
         return qobject_cast<QPlainTextEdit*>(AfxWidget(view));
@@ -75,9 +49,6 @@ protected:
         view->GetWindowText(text);
         return text;
     }
-
-    CDocument m_doc;
-    std::unique_ptr<HostWnd> m_host;
 };
 
 TEST_F(EditViewTest, LineBreaksReadBackAsCrLfAndCountTwo) {

@@ -20,33 +20,19 @@
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/support/ViewFixture.h"
 
 namespace {
 
-class HostWnd : public CWnd {
-public:
-    HostWnd() {
-        AttachHandle(AfxHandle(new QWidget));
-        AfxWidget(this)->resize(400, 300);
-    }
-};
-
-class TextViewTest : public ::testing::Test {
+class TextViewTest : public ViewFixture {
 protected:
     void SetUp() override {
-        m_doc.m_bAutoDelete = FALSE;
-        m_host = std::make_unique<HostWnd>();
-        m_pView = new CEditView;
-        CCreateContext context;
-        context.m_pCurrentDoc = &m_doc;
-        ASSERT_TRUE(m_pView->Create(m_host.get(), AFX_IDW_PANE_FIRST, &context));
+        ViewFixture::SetUp();
+        m_pView = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(m_pView->SetReadOnly(TRUE));
         AfxWidget(m_pView)->setGeometry(0, 0, 400, 300);
         AfxWidget(m_host.get())->show();
-    }
-    void TearDown() override {
-        m_host->DestroyWindow();
-        QApplication::processEvents();
     }
 
     AfxTextView* View() const { return dynamic_cast<AfxTextView*>(AfxWidget(m_pView)); }
@@ -83,8 +69,6 @@ protected:
         });
     }
 
-    CDocument m_doc;
-    std::unique_ptr<HostWnd> m_host;
     CEditView* m_pView = nullptr;
 };
 

@@ -2,7 +2,6 @@
 // keys and dialogs on one side, scripted IRC clients on the other.
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/support/ChatSessionFixture.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/IrcTestClient.h"
 #include "tests/support/NgircdServer.h"
@@ -19,50 +19,9 @@ namespace {
 
 const std::string kUs = ":tolma!~pcuser@127.0.0.1";
 
-class ChatSessionTest : public NgircdTest {
+class ChatSessionTest : public ChatSessionFixture<NgircdServer> {
 protected:
-    void SetUp() override {
-        NgircdTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        ASSERT_TRUE(m_bob.Connect(m_server.Port()));
-        ASSERT_TRUE(m_bob.Register("bob")) << m_bob.Transcript();
-        ASSERT_TRUE(m_bob.Join("#room"));  // first in: channel operator
-        ASSERT_TRUE(m_client.Start());
-        m_client.ConnectToServer("127.0.0.1", m_server.Port(), "tolma", "#room");
-        ASSERT_FALSE(m_bob.WaitForLine(kUs + " JOIN :#room").empty())
-            << m_bob.Transcript() << m_server.Log();
-        ASSERT_TRUE(m_client.WaitForPane("#room", "*** tolma has joined channel #room\r\n"));
-        ASSERT_TRUE(m_client.WaitForActivePane("*** Users on channel\t#room"));
-    }
-
-    // Waits until the text that the pane gained since the last NewIn holds needle.
-    bool WaitForNew(const std::string& strChannel, const std::string& strNeedle) {
-        return ModalDriver::WaitFor([&] {
-            const std::string strNow = m_client.PaneText(strChannel);
-            const size_t nSeen = m_seen[strChannel].size();
-            return strNow.size() > nSeen && strNow.find(strNeedle, nSeen) != std::string::npos;
-        });
-    }
-
-    // What the pane gained since the last call for that channel.
-    std::string NewIn(const std::string& strChannel) {
-        std::string& strSeen = m_seen[strChannel];
-        const std::string strNow = m_client.PaneText(strChannel);
-        std::string strNew = strNow.substr(std::min(strSeen.size(), strNow.size()));
-        strSeen = strNow;
-        return strNew;
-    }
-
-    static void Settle(int nMs = 300) {
-        ModalDriver::WaitFor([] { return false; }, nMs);
-    }
-
-    ModalDriver::AutoAnswer m_boxes{QMessageBox::No};
-    IrcTestClient m_bob;
-    ClientUnderTest m_client;
-    std::map<std::string, std::string> m_seen;
+    ChatSessionTest() : ChatSessionFixture(kUs) {}
 };
 
 TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
@@ -74,13 +33,7 @@ TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
     EXPECT_NE(strPane.find("*** Users on channel\t#room     tolma @bob\r\n"), std::string::npos);
     NewIn("#room");
 
-    m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
-    EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
-
-    m_client.TypeIntoInputPane("hi bob: glad you are here");
-    EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
-    EXPECT_TRUE(m_boxes.Records().empty());
+    ExpectChatBothWays();
 }
 
 // Another member's message with a paragraph or line separator in it is one line of the window,
@@ -211,13 +164,7 @@ TEST_F(ChatSessionTest, NicknameChannelsPrivateMessagesAndARawCommand) {
 // The server PINGs after PingTimeout seconds of silence and drops a client that does not
 // answer within its PongTimeout; the session outlasts both several times.
 TEST_F(ChatSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
-    m_bob.Idle(1000 * (2 * NgircdServer::kPingTimeoutSeconds + 6));
-    m_bob.Send("PRIVMSG #room :still there?");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
-        << m_client.PaneText("#room") << m_bob.Transcript() << m_server.Log();
-    EXPECT_FALSE(m_bob.HasLine(kUs + " QUIT")) << m_bob.Transcript();
-    EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
-    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
 }
 
 TEST_F(ChatSessionTest, ServerClosingTheConnectionShowsNoErrorBox) {

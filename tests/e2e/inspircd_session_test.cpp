@@ -4,13 +4,9 @@
 // that does not answer its pings in time.
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <map>
 #include <string>
 
-#include "app/tolmaven.h"
-#include "net/socket.h"
-#include "tests/harness/ModalDriver.h"
+#include "tests/support/ChatSessionFixture.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/InspircdServer.h"
 #include "tests/support/IrcTestClient.h"
@@ -19,38 +15,9 @@ namespace {
 
 const std::string kUs = ":tolma!pcuser@127.0.0.1";
 
-class InspircdSessionTest : public InspircdTest {
+class InspircdSessionTest : public ChatSessionFixture<InspircdServer> {
 protected:
-    void SetUp() override {
-        InspircdTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        ASSERT_TRUE(m_bob.Connect(m_server.Port()));
-        ASSERT_TRUE(m_bob.Register("bob")) << m_bob.Transcript() << m_server.Log();
-        ASSERT_TRUE(m_bob.Join("#room"));  // first in: channel operator
-        ASSERT_TRUE(m_client.Start());
-        m_client.ConnectToServer("127.0.0.1", m_server.Port(), "tolma", "#room");
-        ASSERT_FALSE(m_bob.WaitForLine(kUs + " JOIN :#room").empty())
-            << m_bob.Transcript() << m_client.ActivePaneText() << m_server.Log();
-        ASSERT_TRUE(m_client.WaitForPane("#room", "*** tolma has joined channel #room\r\n"));
-        ASSERT_TRUE(m_client.WaitForActivePane("*** Users on channel\t#room"));
-        NewIn("#room");
-    }
-
-    // What the pane gained since the last call.
-    std::string NewIn(const std::string& strChannel) {
-        std::string& strSeen = m_seen[strChannel];
-        const std::string strNow = m_client.PaneText(strChannel);
-        std::string strNew = strNow.substr(std::min(strSeen.size(), strNow.size()));
-        strSeen = strNow;
-        return strNew;
-    }
-
-    ModalDriver::AutoAnswer m_boxes{QMessageBox::No};
-    IrcTestClient m_bob;
-    ClientUnderTest m_client;
-    std::map<std::string, std::string> m_seen;
+    InspircdSessionTest() : ChatSessionFixture(kUs) {}
 };
 
 TEST_F(InspircdSessionTest, RegistersJoinsAndChatsBothWays) {
@@ -63,13 +30,7 @@ TEST_F(InspircdSessionTest, RegistersJoinsAndChatsBothWays) {
     EXPECT_NE(strPane.find("*** Users on channel\t#room     "), std::string::npos) << strPane;
     EXPECT_NE(strPane.find("@bob"), std::string::npos) << strPane;
 
-    m_bob.Send("PRIVMSG #room :hello: tolma, see you at 10:30");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: hello: tolma, see you at 10:30\r\n"));
-    EXPECT_EQ(NewIn("#room"), "bob: hello: tolma, see you at 10:30\r\n");
-
-    m_client.TypeIntoInputPane("hi bob: glad you are here");
-    EXPECT_EQ(m_bob.WaitForLine("PRIVMSG"), kUs + " PRIVMSG #room :hi bob: glad you are here");
-    EXPECT_TRUE(m_boxes.Records().empty());
+    ExpectChatBothWays();
 }
 
 TEST_F(InspircdSessionTest, ShowsModePartWithoutReasonKickAndQuit) {
@@ -104,13 +65,7 @@ TEST_F(InspircdSessionTest, ShowsModePartWithoutReasonKickAndQuit) {
 // The server PINGs every few seconds and drops a client that has not answered by the next
 // PING; the session outlasts that several times.
 TEST_F(InspircdSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
-    m_bob.Idle(1000 * (2 * InspircdServer::kPingSeconds + 6));
-    m_bob.Send("PRIVMSG #room :still there?");
-    ASSERT_TRUE(m_client.WaitForPane("#room", "bob: still there?\r\n"))
-        << m_client.PaneText("#room") << m_bob.Transcript() << m_server.Log();
-    EXPECT_FALSE(m_bob.HasLine(kUs + " QUIT")) << m_bob.Transcript();
-    EXPECT_EQ(m_client.PaneText("#room").find("(?] ERROR"), std::string::npos);
-    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    ExpectOutlastsSilence(2 * InspircdServer::kPingSeconds + 6);
 }
 
 }  // namespace

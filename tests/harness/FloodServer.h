@@ -9,16 +9,18 @@
 #include <thread>
 #include <vector>
 
+#include "tests/harness/LoopbackListener.h"
+
 class FloodServer {
 public:
-    FloodServer() = default;
+    FloodServer();
     ~FloodServer();
     FloodServer(const FloodServer&) = delete;
     FloodServer& operator=(const FloodServer&) = delete;
 
-    // Listens on 127.0.0.1 on a free port in 1..32766.
-    bool Listen();
-    int Port() const { return m_nPort; }
+    // Whether it listens on 127.0.0.1, on a free port that the Connect dialog accepts.
+    bool IsListening() const { return m_listener.IsListening(); }
+    unsigned Port() const { return m_listener.Port(); }
 
     // Serves one client on a thread of its own.
     void Start(int nLines, const std::string& strChannel);
@@ -31,11 +33,13 @@ public:
 
 private:
     void Serve(int nLines, std::vector<std::string> channels);
-    bool WaitForLineContaining(int fd, std::string& strBuffer, const std::string& strNeedle);
-    bool SendAll(int fd, const std::string& strData);
+    // Sends the flood and the PING after it; the time runs from the first line to the PONG.
+    void Flood(int nLines, const std::vector<std::string>& channels);
+    bool WaitForLineContaining(const std::string& strNeedle);
 
-    int m_listenFd = -1;
-    int m_nPort = 0;
+    LoopbackListener m_listener;
+    LoopbackPeer m_peer;  // used by the server thread until Finish joins it
+    std::string m_strReceived;
     std::thread m_thread;
     std::atomic<bool> m_bDone{false};
     double m_dSeconds = -1;
