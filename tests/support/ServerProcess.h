@@ -61,4 +61,3 @@ protected:
 
     Server m_server;
 };
-
