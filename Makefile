@@ -11,6 +11,8 @@ FUZZ_SECONDS ?= 300
 SAN_BUILD ?= build-asan
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+# The client draws the symbols for control characters in a channel window with these fonts.
+BUILD_DEPS += fonts-freefont-ttf
 TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream

@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The platform plugins are loaded at run time, so no library dependency names them; without one
-# the client cannot open a window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# the client cannot open a window. The free fonts draw the symbols that a channel window shows
+# for control characters (the default fonts have no glyph for them).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-freefont-ttf")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGE_DESCRIPTION "Tolmaven is a desktop chat client for Internet Relay Chat servers. One main
 window holds a window per channel; each shows the channel's traffic above an

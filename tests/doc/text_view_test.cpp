@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <memory>
 #include <string>
@@ -284,6 +287,34 @@ TEST_F(TextViewTest, SelectionIsPaintedWithoutFocus) {
     EXPECT_GT(painted, View()->fontMetrics().horizontalAdvance("sel"));
     EXPECT_EQ(View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(View()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// Every symbol a pane shows for a control character or a line separator has a glyph of its own
+// in the pane's font or a fallback font, so a reader can tell them apart (none is drawn as the
+// missing-glyph box).
+TEST_F(TextViewTest, EverySymbolForAControlCharacterHasAGlyph) {
+    std::string bytes;
+    for (char ch = 1; ch < 0x20; ++ch) {
+        if (ch != '\t' && ch != '\n') {
+            bytes += ch;
+        }
+    }
+    bytes += "\x7f\xc2\x85\xe2\x80\xa8\xe2\x80\xa9\xc2\x80";  // DEL, NEL, LS, PS, a C1 control
+    m_pView->SetWindowText(CString(bytes.data(), static_cast<int>(bytes.size())));
+    const QString shown = View()->ShownLine(0);
+    ASSERT_EQ(shown.size(), 34);
+    QTextLayout layout(shown, View()->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 index : run.glyphIndexes()) {
+            EXPECT_NE(index, 0u) << run.rawFont().familyName().toStdString();
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, shown.size());
 }
 
 TEST_F(TextViewTest, PaneMadeEditableAgainKeepsItsTextNameAndId) {

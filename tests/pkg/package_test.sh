@@ -48,6 +48,7 @@ for lib in $needed; do
 done
 grep -Eq '(^|, )libqt6widgets6 \(>= 6' <<<"$depends" || fail "no libqt6widgets6 dependency"
 grep -Eq '(^|, )qt6-qpa-plugins(,|$)' <<<"$depends" || fail "no platform plugins dependency"
+grep -Eq '(^|, )fonts-freefont-ttf(,|$)' <<<"$depends" || fail "no dependency on the symbol fonts"
 for dep in $(tr ',' '\n' <<<"$depends" | awk '{print $1}'); do
     dpkg-query -W "$dep" >/dev/null 2>&1 || fail "dependency $dep is no installed package"
 done
