@@ -85,12 +85,6 @@ CString CIrcLine::GetParam(int n) const {
     return WordAt(nIndex);
 }
 
-int CIrcLine::GetParamCount() const {
-    const int nEnd = m_nTrailing >= 0 ? m_nTrailing + 1 : static_cast<int>(m_words.size());
-    const int nCount = nEnd - CommandIndex() - 1;
-    return nCount > 0 ? nCount : 0;
-}
-
 CString CIrcLine::GetRestAfterParam(int n) const {
     const int nIndex = ParamIndex(n);
     if (nIndex < 0 || nIndex == m_nTrailing) {

@@ -23,7 +23,6 @@ public:
     CString GetCommand() const;
     // Parameter n, counted from 1; empty when the line has fewer.
     CString GetParam(int n) const;
-    int GetParamCount() const;
 
     // Everything after the single blank that ends parameter n, less one ':' at its start;
     // empty when parameter n is the trailing one or missing.
