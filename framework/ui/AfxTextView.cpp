@@ -103,19 +103,23 @@ int AfxTextView::TopLine() const {
     return std::min(top, m_model.LineCount() - 1);
 }
 
+QString AfxTextView::ShownText(int nStart, int nEnd, QStringView lineBreak) const {
+    QStringList lines;
+    const int last = m_model.LineFromUnit(nEnd);
+    for (int line = m_model.LineFromUnit(nStart); line <= last && nStart < nEnd; ++line) {
+        const int lineStart = m_model.LineStart(line);
+        const int from = std::max(nStart - lineStart, 0);
+        const int to = std::min(nEnd - lineStart, m_model.LineUnits(line));
+        lines.append(ShownLine(line).mid(from, std::max(to - from, 0)));
+    }
+    return lines.join(lineBreak);
+}
+
 QString AfxTextView::SelectedText() const {
     int start = 0;
     int end = 0;
     SelectionUnits(start, end);
-    QStringList lines;
-    const int last = m_model.LineFromUnit(end);
-    for (int line = m_model.LineFromUnit(start); line <= last && start < end; ++line) {
-        const int lineStart = m_model.LineStart(line);
-        const int from = std::max(start - lineStart, 0);
-        const int to = std::min(end - lineStart, m_model.LineUnits(line));
-        lines.append(ShownLine(line).mid(from, std::max(to - from, 0)));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return ShownText(start, end, u"\n");
 }
 
 void AfxTextView::Copy() {

@@ -44,6 +44,8 @@ public:
     QString ShownLine(int nLine) const;
     // The first line in sight.
     int TopLine() const;
+    // The shown text between two positions, lines joined by lineBreak.
+    QString ShownText(int nStart, int nEnd, QStringView lineBreak) const;
     // The text of the selection as shown, lines joined by LF.
     QString SelectedText() const;
 

@@ -99,22 +99,9 @@ void AfxTextViewAccessible::setCursorPosition(int nPosition) {
 
 // The shown text between two offsets, each line break as CR LF.
 QString AfxTextViewAccessible::text(int nStart, int nEnd) const {
-    const AfxTextView* view = View();
-    nStart = std::clamp(nStart, 0, view->TextLength());
-    nEnd = std::clamp(nEnd, nStart, view->TextLength());
-    QString result;
-    const int last = view->LineFromUnits(nEnd);
-    for (int line = view->LineFromUnits(nStart); line <= last; ++line) {
-        const int lineStart = view->LineStartUnits(line);
-        QString shown = view->ShownLine(line);
-        if (line + 1 < view->LineCount()) {
-            shown += QStringLiteral("\r\n");
-        }
-        const int from = std::max(nStart - lineStart, 0);
-        const int to = std::min(nEnd - lineStart, static_cast<int>(shown.size()));
-        result += shown.mid(from, std::max(to - from, 0));
-    }
-    return result;
+    const int length = View()->TextLength();
+    nStart = std::clamp(nStart, 0, length);
+    return View()->ShownText(nStart, std::clamp(nEnd, nStart, length), u"\r\n");
 }
 
 int AfxTextViewAccessible::characterCount() const {
