@@ -62,6 +62,18 @@ bool AfxIsUtf8(std::string_view bytes) {
     return true;
 }
 
+int AfxUtf8LeadLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    for (const SequenceForm& form : kForms) {
+        if ((lead & form.leadMask) == form.leadBits) {
+            return form.nContinuations + 1;
+        }
+    }
+    return 1;  // a continuation byte, which starts no sequence
+}
+
 int AfxUtf8CutLength(std::string_view bytes, int nMax) {
     if (nMax < 0) {
         return 0;

@@ -10,3 +10,5 @@ bool AfxIsUtf8(std::string_view bytes);
 // The longest length up to nMax at which bytes can be cut without splitting a UTF-8 sequence:
 // the length of bytes when it fits, else nMax moved back to the start of its character.
 int AfxUtf8CutLength(std::string_view bytes, int nMax);
+// The length of the sequence that a lead byte starts in well-formed UTF-8 (1 to 4).
+int AfxUtf8LeadLength(unsigned char lead);

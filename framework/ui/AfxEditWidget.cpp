@@ -6,6 +6,7 @@
 
 #include "framework/ui/AfxEditKeys.h"
 #include "framework/ui/AfxEditUnits.h"
+#include "framework/ui/AfxTextModel.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/QtText.h"
 
@@ -15,12 +16,6 @@ constexpr uint kBackspace = 8;
 constexpr uint kTab = 9;
 constexpr uint kLineFeed = 10;
 constexpr uint kReturn = 13;
-
-// Frees at least a sixty-fourth of the limit at a time, so that a full pane drops lines in
-// batches and an append stays cheap.
-int DropBatch(int nLimit) {
-    return nLimit / 64;
-}
 
 }  // namespace
 
@@ -106,7 +101,7 @@ void AfxEditWidget::DropOldestLines(int nUnits) {
         return;
     }
     QTextDocument* doc = document();
-    const int target = qMax(nUnits, qMin(DropBatch(m_nLimit), TextLength()));
+    const int target = AfxTextModel::UnitsToFree(nUnits, m_nLimit, TextLength());
     // Whole lines from the start; the last line goes too when nothing less is enough.
     QTextBlock block = doc->firstBlock();
     int freed = 0;

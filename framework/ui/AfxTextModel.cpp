@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/base/Utf8.h"
 #include "framework/ui/AfxShownText.h"
 
 namespace {
 
 constexpr std::size_t kBlockBytes = 16 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
-
-// Bytes of the UTF-8 sequence that starts with lead, and the units it shows as.
-std::size_t SequenceBytes(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-}
 
 }  // namespace
 
@@ -66,18 +62,7 @@ int AfxTextModel::ClampPosition(int nUnit) const {
     }
     const int line = LineFromUnit(nUnit);
     const int column = std::min(std::max(nUnit, 0) - LineStart(line), LineUnits(line));
-    const std::string_view bytes = LineBytes(line);
-    if (static_cast<std::size_t>(LineUnits(line)) == bytes.size()) {
-        return LineStart(line) + column;  // one byte for each unit
-    }
-    // Rounds up to the end of a character that takes two units.
-    int units = 0;
-    for (std::size_t i = 0; i < bytes.size() && units < column;) {
-        const std::size_t n = SequenceBytes(static_cast<unsigned char>(bytes[i]));
-        units += n == 4 ? 2 : 1;
-        i += n;
-    }
-    return LineStart(line) + units;
+    return LineStart(line) + Walk(line, column).nUnits;
 }
 
 int AfxTextModel::Append(std::string_view bytes) {
@@ -191,9 +176,13 @@ const AfxTextModel::Block& AfxTextModel::BlockOf(int nLine) const {
     return *(after - 1);
 }
 
+int AfxTextModel::UnitsToFree(int nUnitsOver, int nLimit, int nLength) {
+    return std::max(nUnitsOver, std::min(nLimit / 64, nLength));
+}
+
 // Whole lines from the start; the open line loses its start only when it alone is too long.
 void AfxTextModel::DropOldest(int nOver) {
-    const int target = std::max(nOver, std::min(m_nLimit / 64, Length()));
+    const int target = UnitsToFree(nOver, m_nLimit, Length());
     int freed = 0;
     while (freed < target && m_lines.size() > 1) {
         freed += LineUnits(0) + 2;
@@ -214,7 +203,7 @@ void AfxTextModel::DropFirstLine() {
 
 void AfxTextModel::CutOpenLineStart(int nKeepUnits) {
     const int cut = ClampPosition(LineUnits(0) - nKeepUnits);
-    const std::string rest(LineBytes(0).substr(ByteOffset(0, cut)));
+    const std::string rest(LineBytes(0).substr(Walk(0, cut).nBytes));
     const std::uint32_t end = m_nEndUnits;
     m_blocks.clear();
     m_blocks.push_back(Block{std::string(), m_nFirstLine});
@@ -225,18 +214,22 @@ void AfxTextModel::CutOpenLineStart(int nKeepUnits) {
     m_nEndUnits = end;
 }
 
-std::size_t AfxTextModel::ByteOffset(int nLine, int nColumn) const {
+// A line is one byte a unit, or well-formed UTF-8 (AfxShownUnits falls back to Latin-1 for
+// anything else), where a character of four bytes takes two units.
+AfxTextModel::Reach AfxTextModel::Walk(int nLine, int nColumn) const {
     const std::string_view bytes = LineBytes(nLine);
     if (static_cast<std::size_t>(LineUnits(nLine)) == bytes.size()) {
-        return std::min(static_cast<std::size_t>(std::max(nColumn, 0)), bytes.size());
+        const auto n = std::min(static_cast<std::size_t>(std::max(nColumn, 0)), bytes.size());
+        return Reach{n, static_cast<int>(n)};
     }
-    std::size_t i = 0;
-    for (int units = 0; i < bytes.size() && units < nColumn;) {
-        const std::size_t n = SequenceBytes(static_cast<unsigned char>(bytes[i]));
-        units += n == 4 ? 2 : 1;
-        i += n;
+    Reach reach{0, 0};
+    while (reach.nBytes < bytes.size() && reach.nUnits < nColumn) {
+        const int n = AfxUtf8LeadLength(static_cast<unsigned char>(bytes[reach.nBytes]));
+        reach.nUnits += n == 4 ? 2 : 1;
+        reach.nBytes += static_cast<std::size_t>(n);
     }
-    return std::min(i, bytes.size());
+    reach.nBytes = std::min(reach.nBytes, bytes.size());
+    return reach;
 }
 
 std::string AfxTextModel::BytesBefore(int nUnit) const {
@@ -246,13 +239,13 @@ std::string AfxTextModel::BytesBefore(int nUnit) const {
         text.append(LineBytes(i));
         text.append(kLineEnd);
     }
-    text.append(LineBytes(line).substr(0, ByteOffset(line, nUnit - LineStart(line))));
+    text.append(LineBytes(line).substr(0, Walk(line, nUnit - LineStart(line)).nBytes));
     return text;
 }
 
 std::string AfxTextModel::BytesFrom(int nUnit) const {
     const int line = LineFromUnit(nUnit);
-    std::string text(LineBytes(line).substr(ByteOffset(line, nUnit - LineStart(line))));
+    std::string text(LineBytes(line).substr(Walk(line, nUnit - LineStart(line)).nBytes));
     for (int i = line + 1; i < LineCount(); ++i) {
         text.append(kLineEnd);
         text.append(LineBytes(i));

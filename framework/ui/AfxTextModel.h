@@ -36,6 +36,11 @@ public:
     // Lines dropped from the start since the model was made.
     std::uint64_t DroppedLines() const { return m_nFirstLine; }
 
+    // How much a full pane frees when text goes nUnitsOver its limit: at least a sixty-fourth
+    // of the limit (no more than the nLength it holds), so that it drops lines in batches and
+    // appends stay cheap. Editable panes drop by the same rule.
+    static int UnitsToFree(int nUnitsOver, int nLimit, int nLength);
+
     // Appends at the end and drops the oldest lines beyond the limit; returns the units
     // dropped from the start.
     int Append(std::string_view bytes);
@@ -67,7 +72,13 @@ private:
     void DropOldest(int nOver);
     void DropFirstLine();
     void CutOpenLineStart(int nKeepUnits);
-    std::size_t ByteOffset(int nLine, int nColumn) const;
+    // How far nColumn units into a line reach: the bytes, and the units, which round up past a
+    // character that takes two units.
+    struct Reach {
+        std::size_t nBytes;
+        int nUnits;
+    };
+    Reach Walk(int nLine, int nColumn) const;
     std::string BytesBefore(int nUnit) const;
     std::string BytesFrom(int nUnit) const;
 
