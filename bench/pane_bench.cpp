@@ -15,12 +15,8 @@
 #include "app/tolmaven.h"
 #include "bench/support/BenchApp.h"
 #include "bench/support/Figure.h"
-#include "channel/ircmdiwn.h"
-#include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
-#include "framework/ui/CDocTemplate.h"
-#include "tests/harness/TempUserFolders.h"
 
 namespace {
 
@@ -28,19 +24,6 @@ constexpr int kLineBytes = 80;
 constexpr int kLineUnits = kLineBytes + 2;  // with its CR LF
 constexpr int kChunkLines = 6;              // lines per socket chunk of 520 bytes
 constexpr int kFills = 5;
-
-CTolmavenView* OpenChannelPane() {
-    theApp.m_bConnected = TRUE;
-    theApp.m_strNickname = "bench";
-    theApp.m_strServer = "irc.bench";
-    theApp.m_strChannel = "#bench";
-    auto* pDoc =
-        static_cast<CTolmavenDoc*>(theApp.GetDocTemplates().front()->OpenDocumentFile(nullptr));
-    theApp.m_strChannel.Empty();
-    return pDoc != nullptr
-               ? static_cast<CIRCMDIWnd*>(pDoc->m_pFirstView->GetParentFrame())->m_pOutputView
-               : nullptr;
-}
 
 CString LineText(int i) {
     CString text;
@@ -83,17 +66,13 @@ void Fill(CMainFrame* pMain, const std::vector<CString>& texts, int nEarly, int 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Start-up writes a desktop entry for the user; keep it out of the real home folder.
-    const TempUserFolders userFolders;
-    static int s_argc = argc;
-    AfxInitToolkit(&s_argc, argv);
-    if (!theApp.InitInstance()) {
+    CMainFrame* pMain = BenchApp::Start(argc, argv);
+    if (pMain == nullptr) {
         std::fprintf(stderr, "start-up failed\n");
         return 1;
     }
-    auto* pMain = static_cast<CMainFrame*>(theApp.m_pMainWnd);
-    CTolmavenView* pPane = OpenChannelPane();
+    CTolmavenView* pPane =
+        BenchApp::OpenChannelWindow("#bench") ? theApp.FindChannelPane("#bench") : nullptr;
     if (pPane == nullptr) {
         std::fprintf(stderr, "no channel window\n");
         return 1;
@@ -113,7 +92,7 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
     }
-    std::printf("figure full_pane_extra_mb %.1f MB\n", BenchApp::CurrentRssMb() - emptyMb);
+    Figure::Print("full_pane_extra_mb", BenchApp::CurrentRssMb() - emptyMb, 1, "MB");
 
     const int nEarly = limit / 100 / kLineUnits;
     const int nLate = limit * 90 / 100 / kLineUnits;

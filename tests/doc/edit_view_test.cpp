@@ -363,10 +363,6 @@ TEST_F(EditViewTest, SelectionStaysVisibleWithoutFocus) {
     EXPECT_EQ(EditOf(view)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-}  // namespace
-
-namespace {
-
 // Server text may carry a lone CR or non-ASCII bytes inside a line; every append must still
 // land at the end, after everything shown before it, and the length must stay the position of
 // the end.
@@ -375,9 +371,7 @@ TEST_F(EditViewTest, AppendsWithLoneCarriageReturnsStayInOrderAtTheEnd) {
     view->SetReadOnly(TRUE);
     const char* const lines[] = {"one\rtwo\r\n", "caf\xc3\xa9\r\n", "\r\r\r\n", "last\r\n"};
     for (const char* line : lines) {
-        const int length = view->GetWindowTextLength();
-        view->SetSel(length, length);
-        view->ReplaceSel(line);
+        AppendAtEnd(view, line);
     }
     // Only CR LF ends a line: the lone CRs stay in their lines, byte for byte.
     EXPECT_EQ(TextOf(view), CString("one\rtwo\r\ncaf\xc3\xa9\r\n\r\r\r\nlast\r\n"));

@@ -39,7 +39,6 @@ TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
 // Another member's message with a paragraph or line separator in it is one line of the window,
 // the separator shown as a symbol on it; the window keeps the bytes as they came.
 TEST_F(ChatSessionTest, SeparatorsInAMessageCannotForgeALine) {
-    NewIn("#room");
     const size_t nBefore = m_client.PaneShownLines("#room").size();
     m_bob.Send(
         "PRIVMSG #room :hi\xe2\x80\xa9"

@@ -11,6 +11,7 @@
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
@@ -57,7 +58,7 @@ protected:
         std::string strBuffer = strBytes;
         m_pFrame->SendMessage(WM_SOCKET_NOTIFY, wParam, reinterpret_cast<LPARAM>(strBuffer.data()));
     }
-    void Deliver(const std::string& strChunk) { Notify(strChunk.size(), strChunk); }
+    void Deliver(const std::string& strChunk) { ClientSession::Deliver(m_pFrame, strChunk); }
     // The server's welcome, as the socket hands it over.
     void Welcome() { Deliver(":irc.test 001 tolma :Welcome\r\n"); }
 

@@ -24,6 +24,7 @@
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"
 #include "res/resource.h"
+#include "tests/harness/ClientSession.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
@@ -50,11 +51,7 @@ protected:
         g_bNamesHeaderShown = 0;
     }
 
-    void Deliver(const std::string& strChunk) {
-        std::string strBuffer = strChunk;
-        m_pFrame->SendMessage(WM_SOCKET_NOTIFY, strBuffer.size(),
-                              reinterpret_cast<LPARAM>(strBuffer.data()));
-    }
+    void Deliver(const std::string& strChunk) { ClientSession::Deliver(m_pFrame, strChunk); }
     // What the pane gained since the last call.
     std::string NewIn(const std::string& strChannel) {
         std::string& strSeen = strChannel == "#x" ? m_strX : m_strY;

@@ -3,7 +3,9 @@
 #include "app/tolmaven.h"
 #include "channel/tolmadoc.h"
 #include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CWnd.h"
 #include "net/socket.h"
+#include "res/resource.h"
 
 namespace ClientSession {
 
@@ -16,6 +18,11 @@ CTolmavenDoc* OpenChannelWindow(const CString& name) {
     CDocument* pDoc = templates.front()->OpenDocumentFile(nullptr);
     theApp.m_strChannel.Empty();
     return static_cast<CTolmavenDoc*>(pDoc);
+}
+
+void Deliver(CWnd* pFrame, std::string strBytes) {
+    pFrame->SendMessage(WM_SOCKET_NOTIFY, strBytes.size(),
+                        reinterpret_cast<LPARAM>(strBytes.data()));
 }
 
 void ResetSession() {

@@ -3,9 +3,12 @@
 // put back to what start-up leaves.
 #pragma once
 
+#include <string>
+
 #include "framework/base/CString.h"
 
 class CTolmavenDoc;
+class CWnd;
 
 namespace ClientSession {
 
@@ -13,6 +16,10 @@ namespace ClientSession {
 // Join Channel dialog comes when it is empty), as Join New Channel does; the pending channel
 // is cleared afterwards, as the registration does once it has joined. Null when nothing opened.
 CTolmavenDoc* OpenChannelWindow(const CString& name);
+
+// Hands bytes to the main frame as the session's socket does: one data notification with their
+// count, the bytes followed by a zero byte.
+void Deliver(CWnd* pFrame, std::string strBytes);
 
 // No socket (the one there is goes), no lines waiting for the welcome, not connected, no
 // server, port, nickname or pending channel, and an empty channel registry. The windows stay.

@@ -98,6 +98,15 @@ unsigned UnusedLoopbackPort() {
     return ntohs(sin.sin_port);
 }
 
+bool CanListenOnLoopback(unsigned port) {
+    const int fd = ListenOn(port, 0);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 unsigned RandomDialogFieldPort() {
     static std::mt19937 s_random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
     return std::uniform_int_distribution<unsigned>(10000, 32766)(s_random);

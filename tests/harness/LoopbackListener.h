@@ -35,6 +35,9 @@ LoopbackPeer ConnectLoopback(unsigned port);
 // A loopback port on which nothing listens (bound once and released).
 unsigned UnusedLoopbackPort();
 
+// Whether a socket could listen on 127.0.0.1:port now (it is closed again at once).
+bool CanListenOnLoopback(unsigned port);
+
 // A random port that the Connect dialog accepts, below the ephemeral ports, where nothing else
 // of the system picks one by chance; nothing is bound. Each process draws its own sequence.
 unsigned RandomDialogFieldPort();

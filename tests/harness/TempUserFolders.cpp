@@ -37,7 +37,3 @@ TempUserFolders::~TempUserFolders() {
         }
     }
 }
-
-QString TempUserFolders::DataHome() const {
-    return m_dir.filePath("data");
-}

@@ -14,8 +14,6 @@ public:
     TempUserFolders(const TempUserFolders&) = delete;
     TempUserFolders& operator=(const TempUserFolders&) = delete;
 
-    QString DataHome() const;  // what XDG_DATA_HOME names now
-
 private:
     struct Saved {
         const char* name;

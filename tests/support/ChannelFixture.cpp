@@ -11,8 +11,6 @@
 #include "tests/support/DialogDriver.h"
 
 void ChannelTest::SetUp() {
-    // Start-up writes the desktop entry; keep it out of the real home.
-    qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
     ASSERT_TRUE(theApp.InitInstance());
     m_pMain = static_cast<CMainFrame*>(theApp.m_pMainWnd);
     ASSERT_EQ(theApp.GetDocTemplates().size(), 1u);
@@ -53,8 +51,7 @@ void ChannelTest::DeliverWelcome() {
 }
 
 void ChannelTest::Deliver(std::string strChunk) {
-    m_pMain->SendMessage(WM_SOCKET_NOTIFY, strChunk.size(),
-                         reinterpret_cast<LPARAM>(strChunk.data()));
+    ClientSession::Deliver(m_pMain, std::move(strChunk));
 }
 
 void ChannelTest::ConnectSessionBeforeWelcome() {

@@ -54,6 +54,5 @@ protected:
     CDocTemplate* m_pTemplate = nullptr;
     LoopbackListener m_listener;
     LoopbackPeer m_peer;
-    QTemporaryDir m_dataHome;
     QTemporaryDir m_files;
 };

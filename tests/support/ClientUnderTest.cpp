@@ -129,12 +129,12 @@ std::string ClientUnderTest::PaneText(const std::string& strChannel) const {
 }
 
 std::vector<std::string> ClientUnderTest::PaneShownLines(const std::string& strChannel) const {
-    CObject* pView = nullptr;
     std::vector<std::string> lines;
-    if (!theApp.m_pChannelMap->Lookup(strChannel.c_str(), pView)) {
+    CEditView* pPane = theApp.FindChannelPane(strChannel.c_str());
+    if (pPane == nullptr) {
         return lines;
     }
-    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(reinterpret_cast<CEditView*>(pView)));
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(pPane));
     for (int i = 0; view != nullptr && i < view->LineCount(); ++i) {
         lines.push_back(view->ShownLine(i).toStdString());
     }

@@ -4,7 +4,6 @@
 
 bool IrcTestClient::Connect(int nPort) {
     m_peer = ConnectLoopback(static_cast<unsigned>(nPort));
-    m_bClosed = false;
     return m_peer.IsOpen();
 }
 
@@ -30,7 +29,7 @@ void IrcTestClient::Close() {
 }
 
 void IrcTestClient::Poll() {
-    if (!m_peer.IsOpen() || m_bClosed) {
+    if (!m_peer.IsOpen() || m_peer.SawClose()) {
         return;
     }
     // A short wait for data, so that a test that waits for a line leaves the processor to the
@@ -42,7 +41,6 @@ void IrcTestClient::Poll() {
         }
         m_lines.push_back(std::move(strLine));
     }
-    m_bClosed = m_peer.SawClose();
 }
 
 std::string IrcTestClient::WaitForLine(const std::string& strNeedle, int nTimeoutMs) {
@@ -86,7 +84,7 @@ bool IrcTestClient::WaitForClose(int nTimeoutMs) {
     return ModalDriver::WaitFor(
         [&] {
             Poll();
-            return m_bClosed;
+            return m_peer.SawClose();
         },
         nTimeoutMs);
 }

@@ -40,7 +40,6 @@ private:
     void Poll();
 
     LoopbackPeer m_peer;
-    bool m_bClosed = false;
     std::vector<std::string> m_lines;
     size_t m_nMatched = 0;
 };

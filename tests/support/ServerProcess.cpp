@@ -18,25 +18,6 @@
 
 #include "tests/harness/LoopbackListener.h"
 
-namespace {
-
-// Whether a fresh socket can bind 127.0.0.1:nPort.
-bool CanBind(int nPort) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) {
-        return false;
-    }
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(nPort));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    close(fd);
-    return ok;
-}
-
-}  // namespace
-
 ServerProcess::~ServerProcess() {
     Stop();
     if (!m_strDir.empty()) {
@@ -55,8 +36,8 @@ bool ServerProcess::Start(std::string& error) {
         m_strDir = templ;
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const int nPort = static_cast<int>(RandomDialogFieldPort());
-        if (CanBind(nPort) && TryStart(nPort, error)) {
+        const unsigned nPort = RandomDialogFieldPort();
+        if (CanListenOnLoopback(nPort) && TryStart(static_cast<int>(nPort), error)) {
             return true;
         }
     }

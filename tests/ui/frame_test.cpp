@@ -309,6 +309,9 @@ TEST_F(FrameTest, NewChildrenCascadeInsideTheClientArea) {
                 EXPECT_EQ(sub->pos(), QPoint(0, 0));
                 continue;
             }
+            if (i == 1) {
+                continue;  // its place gives the step that the others follow
+            }
             const QPoint step = positions[1] - positions[0];
             const QPoint next = positions[i - 1] + step;
             if (room.contains(QRect(next, sub->size()))) {
