@@ -13,16 +13,21 @@ SAN_BUILD ?= build-asan
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # The client draws the symbols for control characters in a channel window with these fonts.
 BUILD_DEPS += fonts-freefont-ttf
-TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db dpkg-dev file
+TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream
 # The accessibility test reads the client's dialogs over AT-SPI on a virtual display.
 TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
+# The package test builds the package.
+TEST_DEPS += $(PACKAGE_DEPS)
 DEMO_DEPS = ngircd
 SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
+
+# One test run of a build folder, on the offscreen platform.
+CTEST_RUN = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -89,10 +94,9 @@ run: build-client
 # sums up both suites and names the one that failed.
 test: deps-test build
 	@status=0; san=0; rm -f $(BUILD)/ctest.log $(SAN_BUILD)/ctest.log; \
-	echo "cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
+	echo "Tests in $(BUILD)"; \
 	tools/check-home.sh $(abspath $(BUILD))/test-home sh -c 'cd $(BUILD) && \
-	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(BUILD))/ctest.log' \
-	  || status=1; \
+	  $(CTEST_RUN) -O $(abspath $(BUILD))/ctest.log' || status=1; \
 	$(MAKE) test-sanitize || san=1; \
 	tools/test-summary.sh normal $$status $(BUILD)/ctest.log \
 	  sanitizers $$san $(SAN_BUILD)/ctest.log
@@ -109,7 +113,7 @@ build-sanitize: configure-sanitize
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
 	tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
-	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -O $(abspath $(SAN_BUILD))/ctest.log'
+	  $(CTEST_RUN) -O $(abspath $(SAN_BUILD))/ctest.log'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do \

@@ -8,7 +8,8 @@ shift
 rm -rf "$home"
 mkdir -p "$home"
 status=0
-env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME HOME="$home" "$@" ||
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME -u XDG_DATA_DIRS \
+    HOME="$home" "$@" ||
     status=$?
 written="$(cd "$home" && find .local/share -type f 2>/dev/null)"
 if [ -n "$written" ]; then

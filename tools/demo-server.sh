@@ -15,7 +15,8 @@ NGIRCD="${NGIRCD:-ngircd}"
 # Below Linux's ephemeral ports (32768 and up) and within what the client's dialog takes.
 PORT_MIN=20000
 PORT_MAX=32766
-DEMO_PORT="${DEMO_PORT:-6667}"
+DIALOG_PORT=6667  # the port the Connect dialog offers
+DEMO_PORT="${DEMO_PORT:-$DIALOG_PORT}"
 
 die() {
     echo "demo-server: $*" >&2
@@ -131,7 +132,7 @@ cmd_run() {
     local port note=""
     RUN_DIR="$(cmd_start)"
     port="$(cat "$RUN_DIR/port")"
-    [[ "$port" == 6667 ]] && note=" (already filled in)"
+    [[ "$port" == "$DIALOG_PORT" ]] && note=" (already filled in)"
     trap 'cmd_stop "$RUN_DIR"' EXIT
     trap 'exit 130' INT TERM
     cat <<EOF

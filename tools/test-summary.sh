@@ -18,6 +18,9 @@ while [ $# -ge 3 ]; do
         status=1
     elif [ "$status" = 0 ] && [ "$bad" = 0 ]; then
         part="$total passed ($name)"
+    elif [ "$bad" = 0 ]; then
+        # Every test passed, but the run failed: it wrote into its home, or CTest itself failed.
+        part="$total passed, but the run failed ($name)"
     else
         part="$bad of $total failed ($name)"
         status=1

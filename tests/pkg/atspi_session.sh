@@ -10,8 +10,9 @@ tmp="$2"
 xvfb=""
 app=""
 cleanup() {
-    [[ -n "$app" ]] && kill "$app" 2>/dev/null
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    # Either may have ended already; the script's result is what it read.
+    if [[ -n "$app" ]]; then kill "$app" 2>/dev/null || true; fi
+    if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
     wait 2>/dev/null || true
 }
 trap cleanup EXIT

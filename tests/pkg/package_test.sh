@@ -74,10 +74,11 @@ file -b "$program" | grep -q 'stripped' && ! file -b "$program" | grep -q 'not s
 
 starts_and_runs XDG_DATA_HOME="$tmp/data" "$program" || fail "packaged program does not run"
 
-# lintian: no error (E:) and nothing it could not check. It warns when run as root, which CI
-# does; that line is no finding.
-lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
+# lintian: no error (E:). It exits 1 when it found errors and 2 when it could not check the
+# package. It warns when run as root, which CI does; that line is no finding.
+lintian_status=0
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$tmp/lintian.log" >&2 || true
-! grep -qE '^(E|X):' "$tmp/lintian.log" || fail "lintian reports errors"
-grep -q '^lintian: ' "$tmp/lintian.log" && fail "lintian did not run: $(cat "$tmp/lintian.log")"
+[[ $lintian_status != 2 ]] || fail "lintian did not run: $(cat "$tmp/lintian.log")"
+[[ $lintian_status == 0 ]] && ! grep -q '^E:' "$tmp/lintian.log" || fail "lintian reports errors"
 echo "package: ok"

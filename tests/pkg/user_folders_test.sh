@@ -11,16 +11,14 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 TMP_OUT="$tmp/out"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DATA_DIRS
-user_env=(env HOME="$tmp/home" QT_QPA_PLATFORM=offscreen)
 
+check_home="$(dirname "$0")/../../tools/check-home.sh"
 shopt -s nullglob
 benches=("$build"/bench/*_bench)
 ((${#benches[@]} > 0)) || fail "no benchmarks in $build/bench"
-mkdir "$tmp/home"
 for bench in "${benches[@]}"; do
-    "${user_env[@]}" "$bench" >"$tmp/bench.log" 2>&1 || fail "$bench: $(cat "$tmp/bench.log")"
-    written="$(cd "$tmp/home" && find .local/share -type f 2>/dev/null || true)"
-    [[ -z "$written" ]] || fail "$(basename "$bench") wrote into the user's data folder: $written"
+    "$check_home" "$tmp/home" env QT_QPA_PLATFORM=offscreen "$bench" >"$tmp/bench.log" 2>&1 ||
+        fail "$(basename "$bench"): $(cat "$tmp/bench.log")"
 done
 
 # The same session for the client: its entry appears where the benchmarks wrote none.
