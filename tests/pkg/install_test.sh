@@ -17,19 +17,8 @@ TMP_OUT="$tmp/out"
 prefix="$tmp/pre fix/it's \$HOME (\"x\")"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 
-expected="bin/tolmaven
-share/applications/tolmaven.desktop
-share/doc/tolmaven/changelog.gz
-share/doc/tolmaven/copyright
-share/icons/hicolor/128x128/apps/tolmaven.png
-share/icons/hicolor/16x16/apps/tolmaven.png
-share/icons/hicolor/32x32/apps/tolmaven.png
-share/icons/hicolor/48x48/apps/tolmaven.png
-share/icons/hicolor/scalable/apps/tolmaven.svg
-share/man/man1/tolmaven.1.gz
-share/metainfo/org.example.tolmaven.metainfo.xml"
-actual="$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
-[[ "$actual" == "$expected" ]] || fail "installed files differ:
+actual="$(files_below "$prefix")"
+[[ "$actual" == "$INSTALLED_FILES" ]] || fail "installed files differ:
 $actual"
 [[ -x "$prefix/bin/tolmaven" ]] || fail "program not executable"
 
@@ -81,11 +70,18 @@ metainfo="$prefix/share/metainfo/org.example.tolmaven.metainfo.xml"
 out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $out"
 out="$(appstreamcli validate-tree --no-net "$prefix" 2>&1)" || fail "appstreamcli validate-tree: $out"
 for pattern in '<id>org.example.tolmaven</id>' '<name>Tolmaven</name>' '<summary>.' '<description>' \
-    '<launchable type="desktop-id">tolmaven.desktop</launchable>' '<screenshot type="default">' \
-    '<category>IRCClient</category>' '<content_rating type="oars-1.1">' \
-    '<release version="1.0.0.1" '; do
+    '<screenshot type="default">' '<category>IRCClient</category>' \
+    '<content_rating type="oars-1.1">'; do
     grep -q "$pattern" "$metainfo" || fail "metadata lacks $pattern"
 done
+# The newest release is the version being built, and the launchable is the installed entry.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+release="$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | sed 's/.*="\(.*\)"/\1/')"
+[[ -n "$version" && "$release" == "$version" ]] ||
+    fail "newest release '$release' is not the version built, '$version'"
+launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+[[ -n "$launchable" && -f "$prefix/share/applications/$launchable" ]] ||
+    fail "launchable '$launchable' is no installed desktop entry"
 
 # Manual page: compressed, renders without warnings, names the program and tells what a user
 # trips over: the keys, what Disconnect does with a window open, the own lines, the marks of
@@ -109,6 +105,9 @@ done
 # make install: the same files, the program stripped of its debugging information.
 make -s -C "$src" install-built BUILD="$build" PREFIX="$tmp/make-prefix" >"$tmp/make.log" 2>&1 ||
     fail "make install-built: $(cat "$tmp/make.log")"
+actual="$(files_below "$tmp/make-prefix")"
+[[ "$actual" == "$INSTALLED_FILES" ]] || fail "make install: installed files differ:
+$actual"
 info="$(file -b "$tmp/make-prefix/bin/tolmaven")"
 [[ "$info" == *", stripped"* ]] || fail "make install: program not stripped: $info"
 echo "install: ok"

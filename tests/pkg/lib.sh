@@ -2,6 +2,24 @@
 # where it fails it.
 set -euo pipefail
 
+# What an install holds under its prefix, sorted; the package holds the same under /usr.
+INSTALLED_FILES="bin/tolmaven
+share/applications/tolmaven.desktop
+share/doc/tolmaven/changelog.gz
+share/doc/tolmaven/copyright
+share/icons/hicolor/128x128/apps/tolmaven.png
+share/icons/hicolor/16x16/apps/tolmaven.png
+share/icons/hicolor/32x32/apps/tolmaven.png
+share/icons/hicolor/48x48/apps/tolmaven.png
+share/icons/hicolor/scalable/apps/tolmaven.svg
+share/man/man1/tolmaven.1.gz
+share/metainfo/org.example.tolmaven.metainfo.xml"
+
+# The files and links below a folder, relative to it, sorted.
+files_below() {
+    (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

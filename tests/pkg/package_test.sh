@@ -53,17 +53,7 @@ for dep in $(tr ',' '\n' <<<"$depends" | awk '{print $1}'); do
     dpkg-query -W "$dep" >/dev/null 2>&1 || fail "dependency $dep is no installed package"
 done
 
-expected="./usr/bin/tolmaven
-./usr/share/applications/tolmaven.desktop
-./usr/share/doc/tolmaven/changelog.gz
-./usr/share/doc/tolmaven/copyright
-./usr/share/icons/hicolor/128x128/apps/tolmaven.png
-./usr/share/icons/hicolor/16x16/apps/tolmaven.png
-./usr/share/icons/hicolor/32x32/apps/tolmaven.png
-./usr/share/icons/hicolor/48x48/apps/tolmaven.png
-./usr/share/icons/hicolor/scalable/apps/tolmaven.svg
-./usr/share/man/man1/tolmaven.1.gz
-./usr/share/metainfo/org.example.tolmaven.metainfo.xml"
+expected="$(sed 's|^|./usr/|' <<<"$INSTALLED_FILES")"
 actual="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
 [[ "$actual" == "$expected" ]] || fail "package files differ:
 $actual"
