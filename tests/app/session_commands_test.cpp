@@ -11,11 +11,11 @@
 #include "frame/mainfrm.h"
 #include "net/socket.h"
 #include "res/resource.h"
-#include "tests/harness/DialogWatch.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/DialogWatch.h"
 
 namespace {
 

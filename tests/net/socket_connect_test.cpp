@@ -5,8 +5,8 @@
 #include <csignal>
 
 #include "framework/ui/AfxMessageBox.h"
-#include "tests/harness/DescriptorExhauster.h"
 #include "tests/net/SocketTestSupport.h"
+#include "tests/support/DescriptorExhauster.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "channel/tolmadoc.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
-#include "tests/harness/DialogWatch.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/support/DialogWatch.h"
 
 class ChannelTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "tests/harness/DescriptorExhauster.h"
+#include "tests/support/DescriptorExhauster.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "tests/harness/DialogWatch.h"
+#include "tests/support/DialogWatch.h"
 
 #include <QApplication>
 #include <QDialog>
