@@ -1,6 +1,17 @@
 #include "frame/lineassembler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "framework/base/Utf8.h"
+
+namespace {
+
+// The longest UTF-8 character less one byte: how far a cut can move back.
+constexpr int kMaxBytesAround = 3;
+
+}  // namespace
 
 CLineAssembler::CLineAssembler(CStringList& listLines, CString& strPartialLine)
     : m_listLines(listLines), m_strPartialLine(strPartialLine) {}
@@ -38,11 +49,22 @@ void CLineAssembler::Split(const char* pChunk, int nCount,
 
 void CLineAssembler::AppendToPartial(const char* pText, int nLength) {
     const int nRoom = kMaxLineLength - m_strPartialLine.GetLength();
-    if (nLength > nRoom) {
-        nLength = nRoom;
-        m_bDropToLineEnd = TRUE;
+    if (nLength <= nRoom) {
+        m_strPartialLine.Append(pText, nLength);
+        return;
     }
-    m_strPartialLine.Append(pText, nLength);
+    // The line is cut at the bound, or before the UTF-8 character that the bound would split,
+    // so that a UTF-8 line stays UTF-8. The bytes on either side of the bound tell which.
+    const std::string_view kept = m_strPartialLine.view();
+    const int nBefore = std::min(nRoom + static_cast<int>(kept.size()), kMaxBytesAround);
+    const int nFromText = std::min(nRoom, nBefore);
+    std::string around(kept.substr(kept.size() - static_cast<size_t>(nBefore - nFromText)));
+    around.append(pText + nRoom - nFromText,
+                  static_cast<size_t>(nFromText + std::min(nLength - nRoom, kMaxBytesAround)));
+    const int nCut = nBefore - AfxUtf8CutLength(around, nBefore);
+    m_strPartialLine.Append(pText, nRoom);
+    m_strPartialLine = m_strPartialLine.Left(kMaxLineLength - nCut);
+    m_bDropToLineEnd = TRUE;
 }
 
 void CLineAssembler::CompletePartial() {

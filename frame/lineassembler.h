@@ -3,8 +3,9 @@
 // line.
 //
 // Memory stays bounded: an unfinished line keeps at most kMaxLineLength bytes, and the rest of
-// a longer line is dropped up to its LF. A zero byte ends the text of its line: the bytes after
-// it are dropped up to the LF.
+// a longer line is dropped up to its LF. The cut falls before a UTF-8 character that the bound
+// would split, so a long UTF-8 line still reads as UTF-8. A zero byte ends the text of its line:
+// the bytes after it are dropped up to the LF.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "framework/base/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsContinuation(unsigned char c) {
@@ -81,9 +83,28 @@ int AfxUtf8CutLength(std::string_view bytes, int nMax) {
     if (bytes.size() <= static_cast<size_t>(nMax)) {
         return static_cast<int>(bytes.size());
     }
-    int cut = nMax;
-    while (cut > 0 && IsContinuation(static_cast<unsigned char>(bytes[static_cast<size_t>(cut)]))) {
-        --cut;
+    // The lead byte at most three bytes back, over continuation bytes only, of a sequence that
+    // reaches past the cut with continuation bytes as far as the bytes go. Anything else (a
+    // byte of Latin-1 text) is a character of its own and is cut where it stands.
+    const auto max = static_cast<size_t>(nMax);
+    size_t start = max;
+    while (start > 0 && start + 3 > max &&
+           IsContinuation(static_cast<unsigned char>(bytes[start - 1]))) {
+        --start;
     }
-    return cut;
+    if (start == 0 || start + 3 <= max) {
+        return nMax;
+    }
+    --start;
+    const auto lead = static_cast<unsigned char>(bytes[start]);
+    const size_t end = std::min(bytes.size(), start + static_cast<size_t>(AfxUtf8LeadLength(lead)));
+    if (lead < 0x80 || end <= max) {
+        return nMax;
+    }
+    for (size_t k = max; k < end; ++k) {
+        if (!IsContinuation(static_cast<unsigned char>(bytes[k]))) {
+            return nMax;
+        }
+    }
+    return static_cast<int>(start);
 }

@@ -8,7 +8,8 @@
 // True when bytes are well-formed UTF-8 (an empty text is).
 bool AfxIsUtf8(std::string_view bytes);
 // The longest length up to nMax at which bytes can be cut without splitting a UTF-8 sequence:
-// the length of bytes when it fits, else nMax moved back to the start of its character.
+// the length of bytes when it fits, else nMax moved back to the start of the character that
+// the cut would split. A byte that starts no sequence (Latin-1 text) is a character of its own.
 int AfxUtf8CutLength(std::string_view bytes, int nMax);
 // The length of the sequence that a lead byte starts in well-formed UTF-8 (1 to 4).
 int AfxUtf8LeadLength(unsigned char lead);

@@ -53,4 +53,25 @@ TEST(Utf8Test, CutNeverSplitsACharacter) {
     }
 }
 
+// Bytes that are not UTF-8 are one character each: the cut moves back only over a sequence it
+// splits, never over a run of Latin-1 bytes.
+TEST(Utf8Test, CutKeepsBytesThatAreNotUtf8) {
+    const struct {
+        std::string bytes;
+        int nMax;
+        int length;
+    } cases[] = {
+        {std::string(8, '\xA9'), 4, 4},  // continuation bytes with no lead
+        {"ab\xE9xy", 3, 3},              // a Latin-1 letter that looks like a lead byte
+        {"ab\xE9", 3, 3},
+        {"a\xC3\xA9", 2, 1},  // cut short by the end of the bytes: still a split
+        {"a\xC3", 1, 1},
+        {"\xF0\x9F\x98\x80z", 3, 0},
+        {"\xF0\x9F\x98\x80z", 4, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AfxUtf8CutLength(c.bytes, c.nMax), c.length) << c.bytes << " " << c.nMax;
+    }
+}
+
 }  // namespace

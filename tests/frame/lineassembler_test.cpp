@@ -115,6 +115,48 @@ TEST(LineAssembler, LineOfExactlyTheBoundIsKeptWhole) {
     EXPECT_EQ(r.lines[0], text + "\n");
 }
 
+// A line over the bound is cut before the UTF-8 character that the bound would split, whatever
+// the chunks; a line that is not UTF-8 keeps the whole bound.
+TEST(LineAssembler, LongLineIsCutAtTheLastWholeCharacter) {
+    const int bound = CLineAssembler::kMaxLineLength;
+    const struct {
+        const char* what;
+        std::string character;
+        int nPrefix;  // bytes before the character
+        int nKept;
+    } cases[] = {
+        {"2-byte character across the bound", "\xC3\xA9", bound - 1, bound - 1},
+        {"3-byte character, 1 byte inside", "\xE2\x82\xAC", bound - 1, bound - 1},
+        {"3-byte character, 2 bytes inside", "\xE2\x82\xAC", bound - 2, bound - 2},
+        {"4-byte character, 3 bytes inside", "\xF0\x9F\x98\x80", bound - 3, bound - 3},
+        {"character ending at the bound", "\xF0\x9F\x98\x80", bound - 4, bound},
+        {"character just past the bound", "\xC3\xA9", bound, bound},
+        {"Latin-1 byte at the bound", "\xE9x", bound - 1, bound},
+    };
+    for (const auto& c : cases) {
+        for (const size_t chunk : {size_t{520}, size_t{1}, size_t{3}}) {
+            const std::string line =
+                std::string(static_cast<size_t>(c.nPrefix), 'a') + c.character + "tail\r\n";
+            Receiver r;
+            for (size_t i = 0; i < line.size(); i += chunk) {
+                r.Feed(line.substr(i, chunk));
+            }
+            ASSERT_EQ(r.lines.size(), 1u) << c.what;
+            EXPECT_EQ(r.lines[0], line.substr(0, static_cast<size_t>(c.nKept)) + "\n")
+                << c.what << ", chunks of " << chunk;
+        }
+    }
+    // Latin-1 text whose bytes look like UTF-8 continuation bytes keeps the whole bound.
+    Receiver r;
+    const std::string latin1(bound + 10, '\xA9');
+    for (size_t i = 0; i < latin1.size(); i += 520) {
+        r.Feed(latin1.substr(i, 520));
+    }
+    r.Feed("\n");
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0], latin1.substr(0, static_cast<size_t>(bound)) + "\n");
+}
+
 TEST(LineAssembler, ZeroByteEndsTheTextOfItsLine) {
     struct Case {
         std::vector<std::string> chunks;
