@@ -19,6 +19,9 @@ public:
     // Replaces the selection with the bytes; true when the text changed.
     virtual bool ReplaceSelection(std::string_view bytes, bool bCanUndo) = 0;
     virtual void SetAllText(std::string_view bytes) = 0;
+    // Replaces the whole text with the text of another engine, whose bytes it gives back
+    // unchanged until it changes.
+    virtual void TakeAllText(std::string_view bytes) = 0;
     // The text with CR LF line ends.
     virtual std::string AllText() const = 0;
     virtual int LineCount() const = 0;

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "framework/ui/QtText.h"
+
 namespace AfxEditUnits {
 
 namespace {
@@ -85,6 +87,19 @@ QString NormalizeBreaks(const QString& text) {
     }
     out.truncate(dst - out.constData());
     return out;
+}
+
+QString FromBytes(std::string_view bytes) {
+    QString text;
+    for (;;) {
+        const std::size_t end = bytes.find("\r\n");
+        text += AfxToQString(bytes.substr(0, end));
+        if (end == std::string_view::npos) {
+            return NormalizeBreaks(text);
+        }
+        text += QLatin1Char('\n');
+        bytes.remove_prefix(end + 2);
+    }
 }
 
 int UnitsOf(const QString& normalized) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTextDocument>
+#include <string_view>
 
 namespace AfxEditUnits {
 
@@ -18,6 +19,9 @@ int ToUnits(const QTextDocument* doc, int position);
 int Span(const QTextDocument* doc, int from, int to);
 // The text with CR LF, lone CR and lone LF all turned into one line break.
 QString NormalizeBreaks(const QString& text);
+// The normalized text of bytes: each line up to CR LF read as UTF-8, or as Latin-1 when it is
+// not UTF-8, as a read-only pane reads it.
+QString FromBytes(std::string_view bytes);
 // Units of a normalized text.
 int UnitsOf(const QString& normalized);
 // The longest start of a normalized text that fits in room units, never splitting a

@@ -22,7 +22,11 @@ constexpr uint kReturn = 13;
 AfxEditWidget::AfxEditWidget(QWidget* parent)
     : QPlainTextEdit(parent), m_nLimit(CEditView::kDefaultLimit) {
     // The document's length takes a walk of its fragment tree; it is kept until it changes.
-    const auto forget = [this] { m_nTextLength = -1; };
+    const auto forget = [this] {
+        m_nTextLength = -1;
+        m_bGivenBytes = false;
+        m_givenBytes = std::string();
+    };
     connect(document(), &QTextDocument::contentsChange, this, forget);
     connect(document(), &QTextDocument::contentsChanged, this, forget);
 }
@@ -60,13 +64,13 @@ int AfxEditWidget::SelectedUnits(const QTextCursor& cursor) const {
 }
 
 bool AfxEditWidget::ReplaceSelection(std::string_view bytes, bool bCanUndo) {
-    QString normalized = AfxEditUnits::NormalizeBreaks(AfxToQString(bytes));
+    QString normalized = AfxEditUnits::FromBytes(bytes);
     QTextCursor cursor = textCursor();
     const int endPosition = document()->characterCount() - 1;
     const bool append = cursor.selectionStart() == endPosition;
     const int needed = AfxEditUnits::UnitsOf(normalized);
     const int room = m_nLimit - (TextLength() - SelectedUnits(cursor));
-    if (needed > room && append) {
+    if (needed > room && AfxTextModel::OverflowOf(append) == AfxTextModel::Overflow::DropOldest) {
         normalized = AfxEditUnits::FitEnd(normalized, m_nLimit);
         DropOldestLines(AfxEditUnits::UnitsOf(normalized) - room);
         cursor.movePosition(QTextCursor::End);
@@ -123,11 +127,22 @@ void AfxEditWidget::DropOldestLines(int nUnits) {
 }
 
 void AfxEditWidget::SetAllText(std::string_view bytes) {
-    const QString normalized = AfxEditUnits::NormalizeBreaks(AfxToQString(bytes));
-    setPlainText(AfxEditUnits::FitStart(normalized, m_nLimit));
+    setPlainText(AfxEditUnits::FitStart(AfxEditUnits::FromBytes(bytes), m_nLimit));
+}
+
+void AfxEditWidget::TakeAllText(std::string_view bytes) {
+    const QString normalized = AfxEditUnits::FromBytes(bytes);
+    const QString fitting = AfxEditUnits::FitStart(normalized, m_nLimit);
+    setPlainText(fitting);
+    // Set after setPlainText, whose change would forget them.
+    m_givenBytes.assign(bytes);
+    m_bGivenBytes = fitting.size() == normalized.size();
 }
 
 std::string AfxEditWidget::AllText() const {
+    if (m_bGivenBytes) {
+        return m_givenBytes;
+    }
     QString text = toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const QByteArray utf8 = text.toUtf8();

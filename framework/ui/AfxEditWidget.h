@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <string>
 
 #include "framework/ui/AfxEditControl.h"
 
@@ -22,6 +23,10 @@ public:
     bool ReplaceSelection(std::string_view bytes, bool bCanUndo) override;
     // Replaces the whole text; what does not fit the limit is cut off.
     void SetAllText(std::string_view bytes) override;
+    // Keeps the bytes when they fit whole.
+    void TakeAllText(std::string_view bytes) override;
+    // The bytes taken while the text is as they set it, else the text as UTF-8 with CR LF
+    // line ends.
     std::string AllText() const override;
     int LineCount() const override;
     int LineFromUnits(int nUnits) const override;
@@ -47,4 +52,7 @@ private:
 
     int m_nLimit;
     mutable int m_nTextLength = -1;  // the document's length, -1 until measured again
+    // The bytes of the last TakeAllText that kept them whole, until the text changes.
+    std::string m_givenBytes;
+    bool m_bGivenBytes = false;
 };

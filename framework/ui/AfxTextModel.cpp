@@ -87,10 +87,58 @@ void AfxTextModel::SetText(std::string_view bytes) {
 void AfxTextModel::Replace(int nStart, int nEnd, std::string_view bytes) {
     const int start = ClampPosition(std::min(nStart, nEnd));
     const int end = ClampPosition(std::max(nStart, nEnd));
+    if (OverflowOf(start == end && end == Length()) == Overflow::DropOldest) {
+        Append(bytes);
+        return;
+    }
     std::string text = BytesBefore(start);
-    text.append(bytes);
+    text.append(bytes.substr(0, FittingStart(start, end, bytes)));
     text += BytesFrom(end);
     SetText(text);
+}
+
+// Only the lines that hold the two positions change, so only they are measured again.
+std::size_t AfxTextModel::FittingStart(int nStart, int nEnd, std::string_view bytes) const {
+    const int first = LineFromUnit(nStart);
+    const int last = LineFromUnit(nEnd);
+    const std::string_view head =
+        LineBytes(first).substr(0, Walk(first, nStart - LineStart(first)).nBytes);
+    const std::string_view tail = LineBytes(last).substr(Walk(last, nEnd - LineStart(last)).nBytes);
+    const int outside = LineStart(first) + Length() - LineStart(last) - LineUnits(last);
+    const auto fits = [&](std::size_t n) {
+        std::string middle(head);
+        middle.append(bytes.substr(0, n));
+        middle.append(tail);
+        return outside + UnitsOf(middle) <= m_nLimit;
+    };
+    if (fits(bytes.size())) {
+        return bytes.size();
+    }
+    std::size_t low = 0;  // the longest start known to fit
+    std::size_t high = bytes.size();
+    while (high - low > 1) {
+        const std::size_t mid = low + (high - low) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    // Back to the start of a character, and never between the CR and the LF of a line end.
+    auto n = static_cast<std::size_t>(AfxUtf8CutLength(bytes, static_cast<int>(low)));
+    if (n > 0 && n < bytes.size() && bytes[n - 1] == '\r' && bytes[n] == '\n') {
+        --n;
+    }
+    return n;
+}
+
+int AfxTextModel::UnitsOf(std::string_view bytes) {
+    int units = 0;
+    for (;;) {
+        const std::size_t end = bytes.find(kLineEnd);
+        units += AfxShownUnits(bytes.substr(0, end));
+        if (end == std::string_view::npos) {
+            return units;
+        }
+        units += static_cast<int>(kLineEnd.size());
+        bytes.remove_prefix(end + kLineEnd.size());
+    }
 }
 
 std::string AfxTextModel::Bytes() const {

@@ -36,17 +36,31 @@ public:
     // Lines dropped from the start since the model was made.
     std::uint64_t DroppedLines() const { return m_nFirstLine; }
 
+    // The one rule for text put into a pane that cannot hold it all, for both engines. Text
+    // appended at the end (an empty selection there) stays whole and the oldest whole lines
+    // make room (UnitsToFree); text longer than the whole limit keeps its end. Text put
+    // anywhere else leaves the text already there as it was and is cut to the room left,
+    // keeping its start; a whole text set at once keeps its start too. Cuts never split a
+    // character or a CR LF.
+    enum class Overflow { DropOldest, CutNewText };
+    static Overflow OverflowOf(bool bAppendAtEnd) {
+        return bAppendAtEnd ? Overflow::DropOldest : Overflow::CutNewText;
+    }
     // How much a full pane frees when text goes nUnitsOver its limit: at least a sixty-fourth
     // of the limit (no more than the nLength it holds), so that it drops lines in batches and
-    // appends stay cheap. Editable panes drop by the same rule.
+    // appends stay cheap.
     static int UnitsToFree(int nUnitsOver, int nLimit, int nLength);
+    // Units of bytes as a model holding them would count them.
+    static int UnitsOf(std::string_view bytes);
 
     // Appends at the end and drops the oldest lines beyond the limit; returns the units
     // dropped from the start.
     int Append(std::string_view bytes);
     // Replaces everything; what does not fit the limit is cut off at the end.
     void SetText(std::string_view bytes);
-    // Replaces the units between two positions; the result is cut to the limit at its end.
+    // Replaces the units between two positions; by OverflowOf, the new bytes are cut to the
+    // room left. (Only when the text left around them is itself over the limit, as when
+    // joining two lines makes a line read as Latin-1, is the result cut at its end.)
     void Replace(int nStart, int nEnd, std::string_view bytes);
     // All lines, each but the last ended by CR LF.
     std::string Bytes() const;
@@ -79,6 +93,9 @@ private:
         int nUnits;
     };
     Reach Walk(int nLine, int nColumn) const;
+    // The longest start of bytes that, put between two positions, leaves the text within the
+    // limit.
+    std::size_t FittingStart(int nStart, int nEnd, std::string_view bytes) const;
     std::string BytesBefore(int nUnit) const;
     std::string BytesFrom(int nUnit) const;
 

@@ -29,6 +29,7 @@ public:
     void SelectionUnits(int& rStart, int& rEnd) const override;
     bool ReplaceSelection(std::string_view bytes, bool bCanUndo) override;
     void SetAllText(std::string_view bytes) override;
+    void TakeAllText(std::string_view bytes) override { SetAllText(bytes); }
     std::string AllText() const override { return m_model.Bytes(); }
     int LineCount() const override { return m_model.LineCount(); }
     int LineFromUnits(int nUnits) const override { return m_model.LineFromUnit(nUnits); }

@@ -79,7 +79,7 @@ void CEditView::SwapControl(HWND hWnd) {
     AfxEditControl* from = Control();
     auto* to = dynamic_cast<AfxEditControl*>(widget);
     to->SetLimit(from->Limit());
-    to->SetAllText(from->AllText());
+    to->TakeAllText(from->AllText());
     int start = 0;
     int end = 0;
     from->SelectionUnits(start, end);

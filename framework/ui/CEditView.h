@@ -6,12 +6,22 @@
 // GetWindowTextLength takes constant time, and appending at the end costs amortised constant
 // time whatever the text length. Bytes show as UTF-8, or as Latin-1 when they are not UTF-8.
 //
-// A full control that is appended to at its end drops its oldest lines to make room, so a
-// log pane never goes silent; text typed or pasted by the user is cut to what fits.
+// One rule for a full pane, in both engines (AfxTextModel::OverflowOf): text appended at the
+// end drops the oldest whole lines to make room, so a log pane never goes silent; text put
+// anywhere else, typed or pasted by the user or replaced by the program, is cut to the room
+// left and keeps its start, and the text already there stays.
 //
 // A read-only pane keeps its text as the bytes it was given: only CR LF ends a line there,
 // every other control character shows as a visible symbol on its line, and GetWindowText and
-// SerializeRaw give back those bytes unchanged.
+// SerializeRaw give back those bytes unchanged. Switching a pane to editable and back keeps
+// its bytes while it was not edited in between.
+//
+// The two engines differ on purpose where the editable pane holds the user's own text:
+// - a lone CR, a lone LF and U+2028/U+2029 break the line there (2 units, reading back as
+//   CR LF once the text is edited); a read-only pane shows them as symbols on their line;
+// - control characters show as the toolkit draws them, not as symbols;
+// - an edited editable pane gives its text back as UTF-8; a read-only pane never re-encodes;
+// - only the editable pane takes typing, Cut, Paste and Undo.
 //
 // Character keys reach the message map as WM_CHAR (the character, repeat count | flags << 16);
 // OnChar is the default handling, which lets the control insert the character. When the pane

@@ -272,6 +272,70 @@ TEST_F(EditViewTest, ReplaceInTheMiddleOfAFullPaneIsCutToFit) {
     EXPECT_EQ(TextOf(view), CString("ab12cdefgh"));
 }
 
+// Both engines follow the one rule for a full pane: new text anywhere but at the end is cut to
+// the room left and keeps its start; at the end the oldest lines make room.
+TEST_F(EditViewTest, BothEnginesFillAFullPaneByTheSameRule) {
+    const struct {
+        const char* what;
+        const char* text;
+        int nStart;
+        int nEnd;
+        const char* insert;
+        const char* result;
+    } cases[] = {
+        {"insert in the middle", "abcdefgh", 2, 2, "12345", "ab12cdefgh"},
+        {"insert at the start", "abcdefgh", 0, 0, "12345", "12abcdefgh"},
+        {"replace a selection", "abcdefgh", 2, 4, "12345", "ab1234efgh"},
+        {"selection up to the end", "abcdefgh", 6, 8, "12345", "abcdef1234"},
+        {"a CR LF is not split", "abcdefgh", 2, 2, "1\r\n2", "ab1cdefgh"},
+        {"a character is not split", "abcdefgh", 2, 2,
+         "1\xc3\xa9"
+         "\xc3\xa9",
+         "ab1\xc3\xa9"
+         "cdefgh"},
+        {"four-byte character", "abcdefgh", 2, 2, "1\xf0\x9f\x98\x80", "ab1cdefgh"},
+        {"a full pane takes nothing", "abcdefghij", 3, 3, "123", "abcdefghij"},
+        {"append drops the oldest line", "ab\r\ncdefgh", 10, 10, "123", "cdefgh123"},
+        {"append longer than the pane", "ab\r\ncd", 6, 6, "0123456789AB", "23456789AB"},
+    };
+    for (const bool readOnly : {false, true}) {
+        for (const auto& c : cases) {
+            CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+            view->SetReadOnly(readOnly ? TRUE : FALSE);
+            view->SetLimitText(10);
+            view->SetWindowText(c.text);
+            view->SetSel(c.nStart, c.nEnd);
+            view->ReplaceSel(c.insert);
+            EXPECT_EQ(TextOf(view), CString(c.result))
+                << c.what << (readOnly ? ", read-only" : ", editable");
+            EXPECT_LE(view->GetWindowTextLength(), 10) << c.what;
+        }
+    }
+}
+
+// A pane switched to editable and back gives back the bytes it was given, whatever they are;
+// an edit in between makes the text the shown text.
+TEST_F(EditViewTest, SwitchingEnginesKeepsThePanesBytes) {
+    const char* const texts[] = {"caf\xe9\na", "one\rtwo\r\n\x01\xff", "caf\xc3\xa9\r\n\xe9\r\n"};
+    for (const char* text : texts) {
+        CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+        view->SetReadOnly(TRUE);
+        view->SetWindowText(text);
+        view->SetSel(1, 2);
+        view->SetReadOnly(FALSE);
+        EXPECT_EQ(TextOf(view), CString(text));
+        view->SetReadOnly(TRUE);
+        EXPECT_EQ(TextOf(view), CString(text));
+    }
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    view->SetReadOnly(TRUE);
+    view->SetWindowText("caf\xe9\na");
+    view->SetReadOnly(FALSE);
+    view->SetSel(0, 0);
+    view->ReplaceSel("x");
+    EXPECT_EQ(TextOf(view), CString("xcaf\xc3\xa9\r\na"));
+}
+
 TEST_F(EditViewTest, KeysBecomeCharacterMessagesThatTheBaseInserts) {
     RecordingView* view = MakeView<RecordingView>(AFX_IDW_PANE_FIRST + 16);
     QTest::keyClicks(EditOf(view), "hi");
