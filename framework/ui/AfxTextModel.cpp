@@ -78,7 +78,9 @@ void AfxTextModel::SetText(std::string_view bytes) {
     Clear();
     AppendLines(bytes);
     if (Length() > m_nLimit) {
-        const std::string kept = BytesBefore(ClampPosition(m_nLimit));
+        // At the limit, or before the character of two units that it would split.
+        const int cut = ClampPosition(m_nLimit);
+        const std::string kept = BytesBefore(cut > m_nLimit ? cut - 2 : cut);
         Clear();
         AppendLines(kept);
     }
@@ -114,14 +116,18 @@ std::size_t AfxTextModel::FittingStart(int nStart, int nEnd, std::string_view by
     if (fits(bytes.size())) {
         return bytes.size();
     }
+    // The search runs over whole characters, where the units grow with the length.
     std::size_t low = 0;  // the longest start known to fit
     std::size_t high = bytes.size();
     while (high - low > 1) {
         const std::size_t mid = low + (high - low) / 2;
-        (fits(mid) ? low : high) = mid;
+        (fits(WholeStart(bytes, mid)) ? low : high) = mid;
     }
-    // Back to the start of a character, and never between the CR and the LF of a line end.
-    auto n = static_cast<std::size_t>(AfxUtf8CutLength(bytes, static_cast<int>(low)));
+    return WholeStart(bytes, low);
+}
+
+std::size_t AfxTextModel::WholeStart(std::string_view bytes, std::size_t nLength) {
+    auto n = static_cast<std::size_t>(AfxUtf8CutLength(bytes, static_cast<int>(nLength)));
     if (n > 0 && n < bytes.size() && bytes[n - 1] == '\r' && bytes[n] == '\n') {
         --n;
     }

@@ -28,8 +28,8 @@ public:
     // Units of a line without its CR LF.
     int LineUnits(int nLine) const;
     std::string_view LineBytes(int nLine) const;
-    // The nearest position at or after a unit position that is not inside a CR LF or inside a
-    // character that takes two units.
+    // The nearest position at or after a unit position that is not inside a character that
+    // takes two units; a position inside a CR LF gives the end of its line.
     int ClampPosition(int nUnit) const;
     // The widest line held so far, in units; it does not shrink when lines are dropped.
     int WidestLineUnits() const { return m_nWidestUnits; }
@@ -96,6 +96,8 @@ private:
     // The longest start of bytes that, put between two positions, leaves the text within the
     // limit.
     std::size_t FittingStart(int nStart, int nEnd, std::string_view bytes) const;
+    // The longest start of bytes up to nLength that splits no UTF-8 character and no CR LF.
+    static std::size_t WholeStart(std::string_view bytes, std::size_t nLength);
     std::string BytesBefore(int nUnit) const;
     std::string BytesFrom(int nUnit) const;
 
