@@ -70,15 +70,17 @@ bool AfxEditWidget::ReplaceSelection(std::string_view bytes, bool bCanUndo) {
     const bool append = cursor.selectionStart() == endPosition;
     const int needed = AfxEditUnits::UnitsOf(normalized);
     const int room = m_nLimit - (TextLength() - SelectedUnits(cursor));
-    if (needed > room && AfxTextModel::OverflowOf(append) == AfxTextModel::Overflow::DropOldest) {
-        normalized = AfxEditUnits::FitEnd(normalized, m_nLimit);
-        DropOldestLines(AfxEditUnits::UnitsOf(normalized) - room);
-        cursor.movePosition(QTextCursor::End);
-    } else if (needed > room) {
+    const bool dropOldest =
+        needed > room && AfxTextModel::OverflowOf(append) == AfxTextModel::Overflow::DropOldest;
+    if (needed > room && !dropOldest) {
         normalized = AfxEditUnits::FitStart(normalized, room);
     }
     const bool changed = !normalized.isEmpty() || cursor.hasSelection();
     InsertAt(cursor, normalized, bCanUndo);
+    if (dropOldest) {
+        DropOldestLines();
+        cursor.movePosition(QTextCursor::End);
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
     return changed;
@@ -100,29 +102,33 @@ void AfxEditWidget::InsertAt(QTextCursor& cursor, const QString& text, bool bCan
     }
 }
 
-void AfxEditWidget::DropOldestLines(int nUnits) {
-    if (nUnits <= 0) {
+// As the read-only model drops: whole lines from the start, at least UnitsToFree; a line too
+// long alone loses its start, never half of a character that takes two units.
+void AfxEditWidget::DropOldestLines() {
+    const int over = TextLength() - m_nLimit;
+    if (over <= 0) {
         return;
     }
     QTextDocument* doc = document();
-    const int target = AfxTextModel::UnitsToFree(nUnits, m_nLimit, TextLength());
-    // Whole lines from the start; the last line goes too when nothing less is enough.
+    const int target = AfxTextModel::UnitsToFree(over, m_nLimit, TextLength());
     QTextBlock block = doc->firstBlock();
     int freed = 0;
-    while (block.isValid() && freed < target && block.next().isValid()) {
+    while (freed < target && block.next().isValid()) {
         freed += block.length() + 1;  // its characters and its CR LF
         block = block.next();
     }
-    QTextCursor cut(doc);
-    cut.setPosition(0);
-    if (freed >= target) {
-        cut.setPosition(block.position(), QTextCursor::KeepAnchor);
-    } else {
-        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    }
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    QTextCursor cut(doc);
+    cut.setPosition(block.position(), QTextCursor::KeepAnchor);
     cut.removeSelectedText();
+    const int rest = TextLength() - m_nLimit;  // over with one line left
+    if (rest > 0) {
+        const bool pair = doc->characterAt(rest).isLowSurrogate();
+        cut.setPosition(0);
+        cut.setPosition(pair ? rest + 1 : rest, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
     doc->setUndoRedoEnabled(undo);
 }
 

@@ -46,8 +46,8 @@ private:
     // Inserts text at the selection as the user's own edit, cut to what fits.
     void InsertTyped(const QString& text);
     int SelectedUnits(const QTextCursor& cursor) const;
-    // Removes whole lines from the start until at least nUnits are free.
-    void DropOldestLines(int nUnits);
+    // Over the limit, removes the oldest lines as a full pane does.
+    void DropOldestLines();
     void InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo);
 
     int m_nLimit;

@@ -179,41 +179,61 @@ CString VariedText(int i) {
     return text;
 }
 
+// The text with every lone CR and lone LF made a CR LF.
+CString CrLfOnly(const CString& text) {
+    const std::string_view bytes = text.view();
+    CString out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') {
+            out += bytes[i];
+            continue;
+        }
+        out += "\r\n";
+        if (bytes.substr(i, 2) == "\r\n") {
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-// Waiting appends to a full pane drop the same lines as appends that each reach the control
-// at once: the length read between appends, and the text in the end, are the same.
-TEST_F(EditViewTest, WaitingAppendsToAFullPaneMatchAppendsShownAtOnce) {
-    CEditView* shown = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
-    CEditView* waiting = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
-    for (CEditView* view : {shown, waiting}) {
-        view->SetReadOnly(TRUE);
+// The two engines hold the same text through appends that fill the pane again and again:
+// the same length after each append, the same lines dropped, the same text. (The texts break
+// lines with CR LF only: a lone CR or LF breaks a line only in the editable pane.)
+TEST_F(EditViewTest, BothEnginesHoldTheSameTextThroughAFullPane) {
+    CEditView* editable = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    CEditView* readOnly = MakeView<CEditView>(AFX_IDW_PANE_FIRST + 16);
+    readOnly->SetReadOnly(TRUE);
+    for (CEditView* view : {editable, readOnly}) {
         view->SetLimitText(1000);
     }
     for (int i = 0; i < 900; ++i) {
-        const CString text = VariedText(i);
-        AppendAtEnd(shown, text);
-        int start = 0;
-        int end = 0;
-        shown->GetSel(start, end);  // brings the append in
-        AppendAtEnd(waiting, text);
-        ASSERT_EQ(waiting->GetWindowTextLength(), shown->GetWindowTextLength()) << i;
-        ASSERT_LE(waiting->GetWindowTextLength(), 1000) << i;
-        if (i % 7 == 3) {  // a reader in between brings the waiting text in
-            ASSERT_EQ(TextOf(waiting), TextOf(shown)) << i;
+        CString text = CrLfOnly(VariedText(i));
+        if (i % 13 == 0) {
+            text += "caf\xc3\xa9 \xf0\x9f\x98\x80\r\n";
+        }
+        AppendAtEnd(editable, text);
+        AppendAtEnd(readOnly, text);
+        ASSERT_EQ(readOnly->GetWindowTextLength(), editable->GetWindowTextLength()) << i;
+        ASSERT_LE(readOnly->GetWindowTextLength(), 1000) << i;
+        ASSERT_EQ(readOnly->GetLineCount(), editable->GetLineCount()) << i;
+        if (i % 7 == 3) {
+            ASSERT_EQ(TextOf(readOnly), TextOf(editable)) << i;
         }
     }
-    EXPECT_EQ(TextOf(waiting), TextOf(shown));
-    EXPECT_EQ(TextOf(waiting).GetLength(), waiting->GetWindowTextLength());
-    int start = 0;
-    int end = 0;
-    waiting->GetSel(start, end);
-    EXPECT_EQ(start, waiting->GetWindowTextLength());
-    EXPECT_EQ(end, start);
+    EXPECT_EQ(TextOf(readOnly), TextOf(editable));
+    for (CEditView* view : {editable, readOnly}) {
+        int start = 0;
+        int end = 0;
+        view->GetSel(start, end);
+        EXPECT_EQ(start, view->GetWindowTextLength());
+        EXPECT_EQ(end, start);
+    }
 }
 
-// A pane that is overfilled many times over before anything reads it holds the newest lines.
-TEST_F(EditViewTest, PaneOverfilledWhileAppendsWaitHoldsTheNewestLines) {
+// A pane that is overfilled many times over holds the newest lines.
+TEST_F(EditViewTest, PaneOverfilledManyTimesOverHoldsTheNewestLines) {
     CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
     view->SetReadOnly(TRUE);
     view->SetLimitText(2000);

@@ -1,6 +1,6 @@
 // Server lines through the main frame into real channel windows: every row of the table of
-// server lines lands in the right pane with its exact text, appends that wait to be coalesced
-// are seen by every reader, and a notification that arrives during a message box waits for the
+// server lines lands in the right pane with its exact text, appends are seen at once by every
+// reader, and a notification that arrives during a message box waits for the
 // running one.
 #include <gtest/gtest.h>
 
@@ -136,9 +136,9 @@ TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
     }
 }
 
-// Appends wait to be coalesced, but every reader sees them at once: the text, its length,
-// the selection and the document's modified flag.
-TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
+// Every reader sees appends at once: the text, its length, the selection and the document's
+// modified flag.
+TEST_F(PaneOutputTest, AppendsAreSeenAtOnceByEveryReader) {
     CEditView* pView = theApp.FindChannelPane("#x");
     ASSERT_NE(pView, nullptr);
     pView->GetDocument()->SetModifiedFlag(FALSE);
@@ -156,7 +156,7 @@ TEST_F(PaneOutputTest, WaitingAppendsAreSeenByEveryReader) {
 }
 
 // Without any reader, the pane scrolls to the newest line by itself a moment later.
-TEST_F(PaneOutputTest, WaitingAppendsReachTheScreenByThemselves) {
+TEST_F(PaneOutputTest, AppendsReachTheScreenWithoutAReader) {
     CEditView* pView = theApp.FindChannelPane("#x");
     ASSERT_NE(pView, nullptr);
     auto* view = dynamic_cast<AfxTextView*>(AfxWidget(pView));
