@@ -1,24 +1,22 @@
-// Feeds arbitrary bytes, cut into chunks of at most 520 bytes, through the main frame's socket
-// notification into real channel windows, as the socket delivers them.
+// One libFuzzer target for the parts of the client that take outside bytes: the first byte of
+// an input chooses the part, the rest drives it. A crash or a broken rule aborts the run.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "app/tolmaven.h"
 #include "frame/mainfrm.h"
-#include "res/resource.h"
+#include "fuzz/FuzzTargets.h"
 #include "tests/harness/ClientSession.h"
 #include "tests/harness/OffscreenToolkit.h"
 
 namespace {
 
-constexpr int kChunkSize = 520;
 CMainFrame* g_pFrame = nullptr;
 
-// Channel windows for names that the inputs are likely to name.
+// Channel windows for names that the inputs are likely to name, and for the pane parts.
 void OpenChannelWindows() {
     theApp.m_bConnected = TRUE;
-    for (const char* pszChannel : {"#x", "#fuzz"}) {
+    for (const char* pszChannel : {"#x", "#fuzz", "#view", "#save"}) {
         ClientSession::OpenChannelWindow(pszChannel);
     }
 }
@@ -39,25 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || g_pFrame == nullptr) {
         return 0;
     }
-    // The first byte chooses how the rest is cut into chunks.
-    const unsigned seed = data[0];
-    const char* p = reinterpret_cast<const char*>(data + 1);
-    size_t nLeft = size - 1;
-    for (unsigned i = 1; nLeft > 0; ++i) {
-        size_t nChunk = (seed * i * 7919u) % kChunkSize + 1;
-        if (nChunk > nLeft) {
-            nChunk = nLeft;
-        }
-        // The socket's buffer: the bytes and a terminating zero.
-        char buffer[kChunkSize + 1];
-        std::memcpy(buffer, p, nChunk);
-        buffer[nChunk] = '\0';
-        g_pFrame->SendMessage(WM_SOCKET_NOTIFY, nChunk, reinterpret_cast<LPARAM>(buffer));
-        p += nChunk;
-        nLeft -= nChunk;
-    }
-    if (!g_pFrame->m_listLines.IsEmpty()) {
-        __builtin_trap();  // every queued line must have been interpreted
+    FuzzInput input(data + 1, size - 1);
+    switch (data[0] % 5) {
+        case 0:
+            FuzzInterpreter(g_pFrame, input);
+            break;
+        case 1:
+            FuzzTextModel(input);
+            break;
+        case 2:
+            FuzzTextView(input);
+            break;
+        case 3:
+            FuzzPaneSave(input);
+            break;
+        default:
+            FuzzSendPath(input);
+            break;
     }
     return 0;
 }

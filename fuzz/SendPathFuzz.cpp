@@ -1,0 +1,184 @@
+#include <QCoreApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sendpath.h"
+#include "framework/base/AfxClock.h"
+#include "fuzz/FuzzTargets.h"
+#include "net/socket.h"
+#include "tests/harness/LoopbackListener.h"
+#include "tests/harness/ModalDriver.h"
+
+namespace {
+
+constexpr std::size_t kMaxPiece = 600;
+constexpr std::size_t kMaxBigBytes = 1 << 20;  // per input, for a connection that fills up
+constexpr int kSmallBuffer = 4096;
+
+// Command words of every kind; PONG goes through SendPong only, where its rule is checked.
+const char* const kWords[] = {"JOIN", "PART", "PRIVMSG", "MODE",         "NICK",
+                              "USER", "PASS", "CAP",     "AUTHENTICATE", "QUIT",
+                              "join", "Part", "nick",    "TOPIC",        "NOTICE"};
+
+// The client's socket, connected once to a peer on loopback whose small buffers fill soon.
+struct Connection {
+    LoopbackListener listener{kSmallBuffer};
+    std::unique_ptr<QSocket> socket;
+    LoopbackPeer peer;
+};
+
+Connection& TheConnection() {
+    static Connection* connection = [] {
+        auto* c = new Connection;
+        c->socket = std::make_unique<QSocket>(TRUE);
+        FuzzCheck(c->socket->Connect("127.0.0.1", c->listener.Port()) != FALSE, "connect");
+        c->peer = c->listener.Accept();
+        FuzzCheck(ModalDriver::WaitFor([c] { return c->socket->GetStatus() == CONNECTED; }),
+                  "the loopback connection is established");
+        const int size = kSmallBuffer;
+        c->socket->SetSockOpt(SO_SNDBUF, &size, sizeof size);
+        return c;
+    }();
+    return *connection;
+}
+
+// Lets the socket send what it queued and, while the peer reads, takes what arrived.
+void Pump(Connection& c, bool bReading, std::string& received) {
+    QCoreApplication::processEvents();
+    if (bReading) {
+        received += c.peer.ReadAvailable();
+    }
+}
+
+// Everything the client queued reaches the peer.
+void Drain(Connection& c, std::string& received) {
+    const unsigned long long deadline = AfxGetTickCount64() + 10000;
+    while (!c.socket->m_lstSend.IsEmpty() && AfxGetTickCount64() < deadline) {
+        Pump(c, true, received);
+        c.peer.WaitReadable(1);
+    }
+    FuzzCheck(c.socket->m_lstSend.IsEmpty(), "the queue empties while the peer reads");
+    Pump(c, true, received);
+}
+
+int WaitingPongs(const QSocket& socket) {
+    int pongs = 0;
+    for (int i = 0; i < socket.m_lstSend.GetCount(); ++i) {
+        pongs += socket.m_lstSend.GetAt(i).Left(6) == "PONG :" ? 1 : 0;
+    }
+    return pongs;
+}
+
+// The lines that reached the peer, without the PONGs.
+std::string WithoutPongs(const std::string& received) {
+    std::string out;
+    for (std::size_t start = 0; start < received.size();) {
+        std::size_t end = received.find("\r\n", start);
+        end = end == std::string::npos ? received.size() : end + 2;
+        if (received.compare(start, 6, "PONG :") != 0) {
+            out.append(received, start, end - start);
+        }
+        start = end;
+    }
+    return out;
+}
+
+// What the send path must do, written plainly: before the welcome only registration and
+// connection-keeping lines go out; the rest waits and goes out in order at the welcome.
+struct Expected {
+    bool bWelcomed = false;
+    bool bEstablished = false;
+    std::vector<std::string> waiting;
+    std::string sent;
+
+    // Whether the line goes out now.
+    bool Line(const CString& strLine) {
+        const CString one = CSendPath::OneLine(strLine);
+        if (!bWelcomed && CSendPath::Classify(one) == CSendPath::LineKind::kOrdinary) {
+            waiting.push_back(one.str() + "\r\n");
+            return false;
+        }
+        sent += one.str() + "\r\n";
+        return true;
+    }
+    void Connected() {
+        if (bEstablished) {
+            waiting.clear();
+        }
+        bEstablished = true;
+        bWelcomed = false;
+    }
+    void Welcome() {
+        if (!bWelcomed) {
+            for (const std::string& line : waiting) {
+                sent += line;
+            }
+            waiting.clear();
+        }
+        bWelcomed = true;
+    }
+};
+
+void SendLine(Connection& c, CSendPath& path, Expected& expected, const CString& strLine) {
+    const unsigned long long queued = c.socket->GetQueuedCount();
+    path.SendLine(c.socket.get(), strLine);
+    const bool now = expected.Line(strLine);
+    FuzzCheck(c.socket->GetQueuedCount() == queued + (now ? 1 : 0),
+              "only registration and keeping lines go out before the welcome");
+}
+
+}  // namespace
+
+void FuzzSendPath(FuzzInput& input) {
+    Connection& c = TheConnection();
+    std::string received;
+    Drain(c, received);  // what an earlier input left
+    received.clear();
+    CSendPath path;
+    Expected expected;
+    bool reading = true;
+    std::size_t big = 0;
+    while (!input.IsEmpty()) {
+        switch (input.Byte() % 8) {
+            case 0:
+            case 1: {
+                const char* word = kWords[input.Byte() % std::size(kWords)];
+                SendLine(c, path, expected, CString(word + (" " + input.Bytes(kMaxPiece))));
+                break;
+            }
+            case 2:
+                path.SendPong(c.socket.get(), CString("PONG :" + input.Bytes(kMaxPiece)));
+                FuzzCheck(WaitingPongs(*c.socket) <= 1, "at most one PONG waits");
+                break;
+            case 3:
+                path.BeginConnection();
+                expected.Connected();
+                break;
+            case 4:
+                FuzzCheck((path.Welcome(c.socket.get()) != FALSE) == !expected.bWelcomed,
+                          "only the first welcome sends what waited");
+                expected.Welcome();
+                FuzzCheck(path.GetWaitingCount() == 0, "nothing waits after the welcome");
+                break;
+            case 5:
+                reading = !reading;
+                break;
+            case 6: {
+                const std::size_t n =
+                    std::min<std::size_t>(input.Number(65535) * 4, kMaxBigBytes - big);
+                big += n;
+                SendLine(c, path, expected, CString("PRIVMSG #big :" + std::string(n, 'b')));
+                break;
+            }
+            default:
+                break;
+        }
+        FuzzCheck(path.GetWaitingCount() == static_cast<int>(expected.waiting.size()),
+                  "the lines that wait for the welcome");
+        Pump(c, reading, received);
+    }
+    Drain(c, received);
+    FuzzCheck(WithoutPongs(received) == expected.sent,
+              "each line reaches the server once, in order, none before its welcome");
+}
