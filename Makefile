@@ -8,6 +8,13 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+FUZZ_COVERAGE_BUILD ?= build-fuzz-coverage
+FUZZ_CORPUS ?= $(FUZZ_BUILD)/corpus
+# The parts whose coverage the report shows: the text model and view, the save, the send path.
+FUZZ_COVERAGE_FILES = framework/ui/AfxTextModel.cpp framework/ui/AfxShownText.cpp \
+  framework/ui/AfxTextView.cpp framework/ui/AfxTextCaret.cpp framework/ui/CEditView.cpp \
+  framework/ui/CDocument.cpp framework/base/CFile.cpp framework/base/CArchive.cpp \
+  channel/tolmadoc.cpp app/sendpath.cpp net/socket.cpp
 SAN_BUILD ?= build-asan
 
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
@@ -25,6 +32,8 @@ TEST_DEPS += $(PACKAGE_DEPS)
 DEMO_DEPS = ngircd
 SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
+# llvm-profdata and llvm-cov of the coverage report.
+FUZZ_COVERAGE_DEPS = $(FUZZ_DEPS) llvm-14
 
 # One test run of a build folder, on the offscreen platform.
 CTEST_RUN = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
@@ -44,7 +53,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
-        build-sanitize bench fuzz clean install install-built package demo screenshot
+        build-sanitize bench fuzz fuzz-coverage clean install install-built package demo screenshot
 
 all: build
 
@@ -129,6 +138,22 @@ fuzz: deps-fuzz
 	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../fuzz/lsan.supp \
 	  ./fuzz/protocol_fuzz -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=8192 -print_final_stats=1 corpus ../fuzz/seeds
+
+# Replays the corpus of `make fuzz` (FUZZ_CORPUS) through a build instrumented for coverage
+# and reports the share of lines of FUZZ_COVERAGE_FILES it reaches. Not part of `make test`.
+fuzz-coverage: deps
+	$(call install_missing,$(FUZZ_COVERAGE_DEPS))
+	cmake -S . -B $(FUZZ_COVERAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTOLMAVEN_BUILD_FUZZ=ON -DTOLMAVEN_FUZZ_COVERAGE=ON \
+	  -DTOLMAVEN_BUILD_TESTS=OFF -DTOLMAVEN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_COVERAGE_BUILD) -j$(JOBS) --target protocol_fuzz
+	rm -f $(FUZZ_COVERAGE_BUILD)/*.profraw
+	QT_QPA_PLATFORM=offscreen LLVM_PROFILE_FILE=$(abspath $(FUZZ_COVERAGE_BUILD))/run-%p.profraw \
+	  $(FUZZ_COVERAGE_BUILD)/fuzz/protocol_fuzz -runs=0 $(FUZZ_CORPUS) fuzz/seeds
+	llvm-profdata-14 merge -sparse -o $(FUZZ_COVERAGE_BUILD)/run.profdata \
+	  $(FUZZ_COVERAGE_BUILD)/*.profraw
+	llvm-cov-14 report $(FUZZ_COVERAGE_BUILD)/fuzz/protocol_fuzz \
+	  -instr-profile=$(FUZZ_COVERAGE_BUILD)/run.profdata $(FUZZ_COVERAGE_FILES)
 
 # Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
 # is installed stripped of its debugging information, as the package has it.

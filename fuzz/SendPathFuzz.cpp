@@ -152,6 +152,13 @@ void FuzzSendPath(FuzzInput& input) {
                 FuzzCheck(WaitingPongs(*c.socket) <= 1, "at most one PONG waits");
                 break;
             case 3:
+                // A new connection starts with an empty queue: what the earlier one queued
+                // reaches the peer first.
+                Drain(c, received);
+                FuzzCheck(WithoutPongs(received) == expected.sent,
+                          "the earlier connection's lines");
+                received.clear();
+                expected.sent.clear();
                 path.BeginConnection();
                 expected.Connected();
                 break;
