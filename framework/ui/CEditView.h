@@ -20,6 +20,9 @@
 // - a lone CR, a lone LF and U+2028/U+2029 break the line there (2 units, reading back as
 //   CR LF once the text is edited); a read-only pane shows them as symbols on their line;
 // - control characters show as the toolkit draws them, not as symbols;
+// - each text given is read on its own (line by line, UTF-8 or Latin-1), so a UTF-8 character
+//   split between two appends shows as two Latin-1 characters; a read-only pane reads the
+//   line's bytes together;
 // - an edited editable pane gives its text back as UTF-8; a read-only pane never re-encodes;
 // - only the editable pane takes typing, Cut, Paste and Undo.
 //
