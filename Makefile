@@ -153,7 +153,7 @@ fuzz-coverage: deps
 	llvm-profdata-14 merge -sparse -o $(FUZZ_COVERAGE_BUILD)/run.profdata \
 	  $(FUZZ_COVERAGE_BUILD)/*.profraw
 	llvm-cov-14 report $(FUZZ_COVERAGE_BUILD)/fuzz/protocol_fuzz \
-	  -instr-profile=$(FUZZ_COVERAGE_BUILD)/run.profdata $(FUZZ_COVERAGE_FILES)
+	  -instr-profile=$(FUZZ_COVERAGE_BUILD)/run.profdata | tools/coverage-summary.sh $(FUZZ_COVERAGE_FILES)
 
 # Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
 # is installed stripped of its debugging information, as the package has it.

@@ -175,7 +175,10 @@ void FuzzSendPath(FuzzInput& input) {
                 const std::size_t n =
                     std::min<std::size_t>(input.Number(65535) * 4, kMaxBigBytes - big);
                 big += n;
-                SendLine(c, path, expected, CString("PRIVMSG #big :" + std::string(n, 'b')));
+                // A registration line goes out before the welcome too, so the connection
+                // can fill whatever the welcome.
+                const char* head = input.Byte() % 2 == 0 ? "PRIVMSG #big :" : "USER big 0 * :";
+                SendLine(c, path, expected, CString(head + std::string(n, 'b')));
                 break;
             }
             default:
