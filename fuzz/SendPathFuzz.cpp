@@ -59,7 +59,10 @@ void Drain(Connection& c, std::string& received) {
         c.peer.WaitReadable(1);
     }
     FuzzCheck(c.socket->m_lstSend.IsEmpty(), "the queue empties while the peer reads");
-    Pump(c, true, received);
+    // What the system still held for the connection follows as the peer reads.
+    while (c.peer.WaitReadable(5) && AfxGetTickCount64() < deadline) {
+        Pump(c, true, received);
+    }
 }
 
 int WaitingPongs(const QSocket& socket) {
