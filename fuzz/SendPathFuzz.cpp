@@ -43,6 +43,11 @@ Connection& TheConnection() {
     return *connection;
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Lets the socket send what it queued and, while the peer reads, takes what arrived.
 void Pump(Connection& c, bool bReading, std::string& received) {
     QCoreApplication::processEvents();
@@ -51,18 +56,19 @@ void Pump(Connection& c, bool bReading, std::string& received) {
     }
 }
 
-// Everything the client queued reaches the peer.
+// Everything the client queued reaches the peer: a mark queued after it arrives last, since
+// the connection keeps order. The mark is not part of what was received.
 void Drain(Connection& c, std::string& received) {
+    static unsigned marks = 0;
+    const std::string mark = "DRAIN-MARK " + std::to_string(++marks) + "\r\n";
+    c.socket->SendString(CString(mark));
     const unsigned long long deadline = AfxGetTickCount64() + 10000;
-    while (!c.socket->m_lstSend.IsEmpty() && AfxGetTickCount64() < deadline) {
-        Pump(c, true, received);
+    while (!EndsWith(received, mark) && AfxGetTickCount64() < deadline) {
         c.peer.WaitReadable(1);
-    }
-    FuzzCheck(c.socket->m_lstSend.IsEmpty(), "the queue empties while the peer reads");
-    // What the system still held for the connection follows as the peer reads.
-    while (c.peer.WaitReadable(5) && AfxGetTickCount64() < deadline) {
         Pump(c, true, received);
     }
+    FuzzCheck(EndsWith(received, mark), "what was queued reaches the peer while it reads");
+    received.resize(received.size() - mark.size());
 }
 
 int WaitingPongs(const QSocket& socket) {
