@@ -7,6 +7,14 @@ CLineAssembler::CLineAssembler(CStringList& listLines, CString& strPartialLine)
 
 void CLineAssembler::Split(const char* pChunk, int nCount,
                            const std::function<void()>& lineQueued) {
+    SplitInPlace(pChunk, nCount, [this, &lineQueued](std::string_view line) {
+        m_listLines.AddTail(CString(line));
+        lineQueued();
+    });
+}
+
+void CLineAssembler::SplitInPlace(const char* pChunk, int nCount,
+                                  const std::function<void(std::string_view line)>& wholeLine) {
     const char* p = pChunk;
     const char* const pEnd = pChunk + (nCount > 0 ? nCount : 0);
     while (p < pEnd) {
@@ -15,8 +23,7 @@ void CLineAssembler::Split(const char* pChunk, int nCount,
         const char* pZero = static_cast<const char*>(std::memchr(p, '\0', pSegmentEnd - p));
         const BOOL bWhole = m_strPartialLine.IsEmpty() && !m_bDropToLineEnd;
         if (bWhole && pLineFeed != nullptr && pZero == nullptr) {
-            m_listLines.AddTail(CString(p, static_cast<int>(pSegmentEnd - p)));
-            lineQueued();
+            wholeLine(std::string_view(p, static_cast<size_t>(pSegmentEnd - p)));
         } else {
             if (!m_bDropToLineEnd) {
                 const char* pTextEnd = pZero != nullptr ? pZero : (pLineFeed ? pLineFeed : pEnd);
@@ -26,9 +33,11 @@ void CLineAssembler::Split(const char* pChunk, int nCount,
                 }
             }
             if (pLineFeed != nullptr) {
-                CompletePartial();
+                CString strLine = TakePartial();
                 if (bWhole) {
-                    lineQueued();
+                    wholeLine(strLine.view());
+                } else {
+                    m_listLines.AddTail(std::move(strLine));
                 }
             }
         }
@@ -45,11 +54,12 @@ void CLineAssembler::AppendToPartial(const char* pText, int nLength) {
     m_strPartialLine.Append(pText, nLength);
 }
 
-void CLineAssembler::CompletePartial() {
+CString CLineAssembler::TakePartial() {
     m_strPartialLine += '\n';
-    m_listLines.AddTail(std::move(m_strPartialLine));
+    CString strLine = std::move(m_strPartialLine);
     m_strPartialLine.Empty();
     m_bDropToLineEnd = FALSE;
+    return strLine;
 }
 
 void CLineAssembler::Reset() {
