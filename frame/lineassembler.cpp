@@ -54,9 +54,11 @@ void CLineAssembler::AppendToPartial(const char* pText, int nLength) {
     m_strPartialLine.Append(pText, nLength);
 }
 
+// The unfinished line keeps its buffer for the next one: a line cut by a chunk's end costs the
+// one copy that goes into the queue.
 CString CLineAssembler::TakePartial() {
     m_strPartialLine += '\n';
-    CString strLine = std::move(m_strPartialLine);
+    CString strLine(m_strPartialLine.view());
     m_strPartialLine.Empty();
     m_bDropToLineEnd = FALSE;
     return strLine;
