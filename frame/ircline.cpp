@@ -32,6 +32,7 @@ CIrcLine::CIrcLine(std::string_view line) : m_text(line) {
     }
     m_bHasPrefix = (!m_text.empty() && m_text.front() == ':') ? TRUE : FALSE;
     SplitWords();
+    m_command = TextOf(WordAt(CommandIndex()));
 }
 
 // Words are runs of characters other than blanks; a run of blanks is one separator. The words
@@ -52,16 +53,18 @@ void CIrcLine::SplitWords() {
     }
 }
 
+// A plain scan: words are short, so a search call per word would cost more than it saves.
 CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
-    const size_t start = m_text.find_first_not_of(' ', static_cast<size_t>(nFrom));
-    if (start == std::string_view::npos) {
-        return Word{static_cast<int>(m_text.size()), 0};
+    const int nLength = static_cast<int>(m_text.size());
+    int nStart = nFrom;
+    while (nStart < nLength && m_text[static_cast<size_t>(nStart)] == ' ') {
+        ++nStart;
     }
-    size_t end = m_text.find(' ', start);
-    if (end == std::string_view::npos) {
-        end = m_text.size();
+    int nEnd = nStart;
+    while (nEnd < nLength && m_text[static_cast<size_t>(nEnd)] != ' ') {
+        ++nEnd;
     }
-    return Word{static_cast<int>(start), static_cast<int>(end - start)};
+    return Word{nStart, nEnd - nStart};
 }
 
 CIrcLine::Word CIrcLine::WordAt(int nIndex) const {
@@ -91,13 +94,9 @@ std::string_view CIrcLine::GetPrefix() const {
     return m_bHasPrefix ? TextOf(WordAt(0)) : std::string_view();
 }
 
-std::string_view CIrcLine::GetCommand() const {
-    return TextOf(WordAt(CommandIndex()));
-}
-
 // As a C string compare: a zero byte ends either side.
 BOOL CIrcLine::IsCommand(const char* pszWord) const {
-    const std::string_view command = GetCommand();
+    const std::string_view command = m_command;
     for (size_t i = 0;; ++i) {
         const char a = AsciiLower(i < command.size() ? command[i] : '\0');
         const char b = AsciiLower(pszWord[i]);

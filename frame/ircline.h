@@ -22,7 +22,7 @@ public:
     // The prefix word with its ':' (empty without a prefix).
     std::string_view GetPrefix() const;
     // The command word (empty when the line has none).
-    std::string_view GetCommand() const;
+    std::string_view GetCommand() const { return m_command; }
     // BOOL: the command word is pszWord, ignoring ASCII case. The word is read as a C string:
     // it ends at a zero byte.
     BOOL IsCommand(const char* pszWord) const;
@@ -68,6 +68,7 @@ private:
     int EndOfCommand() const;
 
     std::string_view m_text;
+    std::string_view m_command;
     BOOL m_bHasPrefix = FALSE;
     Word m_words[kKeptWords] = {};
     int m_nWords = 0;      // up to the trailing parameter, which ends the words

@@ -17,10 +17,13 @@ void CLineAssembler::SplitInPlace(const char* pChunk, int nCount,
                                   const std::function<void(std::string_view line)>& wholeLine) {
     const char* p = pChunk;
     const char* const pEnd = pChunk + (nCount > 0 ? nCount : 0);
+    // Segments are searched for a zero byte only when the chunk holds one.
+    const BOOL bZeros = std::memchr(p, '\0', static_cast<size_t>(pEnd - p)) != nullptr;
     while (p < pEnd) {
         const char* pLineFeed = static_cast<const char*>(std::memchr(p, '\n', pEnd - p));
         const char* pSegmentEnd = pLineFeed != nullptr ? pLineFeed + 1 : pEnd;
-        const char* pZero = static_cast<const char*>(std::memchr(p, '\0', pSegmentEnd - p));
+        const char* pZero =
+            bZeros ? static_cast<const char*>(std::memchr(p, '\0', pSegmentEnd - p)) : nullptr;
         const BOOL bWhole = m_strPartialLine.IsEmpty() && !m_bDropToLineEnd;
         if (bWhole && pLineFeed != nullptr && pZero == nullptr) {
             wholeLine(std::string_view(p, static_cast<size_t>(pSegmentEnd - p)));
