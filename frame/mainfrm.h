@@ -46,7 +46,7 @@ private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
     void HandleNotify(int nCode, char* pBytes);
-    // NICK and USER, once the connection is established.
+    // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
     // Interprets one line, read in place.
     void InterpretLine(std::string_view line);
