@@ -104,9 +104,10 @@ struct CommandEntry {
     Handler pfnHandler;
 };
 
+// The words differ, so the order gives the same result; PRIVMSG, most of the traffic, first.
 const CommandEntry kCommands[] = {
-    {"nick", OnNick},       {"join", OnJoin}, {"mode", OnMode}, {"kick", OnKick},
-    {"privmsg", OnPrivmsg}, {"part", OnPart}, {"quit", OnQuit},
+    {"privmsg", OnPrivmsg}, {"nick", OnNick}, {"join", OnJoin}, {"mode", OnMode},
+    {"kick", OnKick},       {"part", OnPart}, {"quit", OnQuit},
 };
 
 void OnNoTopic(const CIrcLine& line, CIrcAction& rAction) {

@@ -1,6 +1,7 @@
 #include "frame/ircline.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -53,18 +54,19 @@ void CIrcLine::SplitWords() {
     }
 }
 
-// A plain scan: words are short, so a search call per word would cost more than it saves.
+// Blanks are skipped by hand (there is mostly one); the end of the word is searched for.
 CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
-    const int nLength = static_cast<int>(m_text.size());
-    int nStart = nFrom;
-    while (nStart < nLength && m_text[static_cast<size_t>(nStart)] == ' ') {
-        ++nStart;
+    const size_t length = m_text.size();
+    size_t start = static_cast<size_t>(nFrom);
+    while (start < length && m_text[start] == ' ') {
+        ++start;
     }
-    int nEnd = nStart;
-    while (nEnd < nLength && m_text[static_cast<size_t>(nEnd)] != ' ') {
-        ++nEnd;
-    }
-    return Word{nStart, nEnd - nStart};
+    const void* pBlank =
+        start < length ? std::memchr(m_text.data() + start, ' ', length - start) : nullptr;
+    const size_t end = pBlank != nullptr
+                           ? static_cast<size_t>(static_cast<const char*>(pBlank) - m_text.data())
+                           : length;
+    return Word{static_cast<int>(start), static_cast<int>(end - start)};
 }
 
 CIrcLine::Word CIrcLine::WordAt(int nIndex) const {
