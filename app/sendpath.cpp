@@ -4,25 +4,28 @@
 
 CSendPath::CSendPath() : m_listWaiting(10) {}
 
-void CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
-    if (pSocket == nullptr) {
-        return;
+BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
+    if (!CanSend(pSocket)) {
+        return FALSE;
     }
     if (!m_bWelcomed && IsJoin(strLine)) {
         m_listWaiting.AddTail(strLine);
-        return;
+        return TRUE;
     }
     Send(pSocket, strLine);
+    return TRUE;
 }
 
-void CSendPath::SendLines(QSocket* pSocket, CStringList& listLines) {
+BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines) {
+    BOOL bAllSent = TRUE;
     while (!listLines.IsEmpty()) {
-        SendLine(pSocket, listLines.RemoveHead());
+        bAllSent = SendLine(pSocket, listLines.RemoveHead()) && bAllSent;
     }
+    return bAllSent;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
-    if (pSocket == nullptr) {
+    if (!CanSend(pSocket)) {
         return;
     }
     if (pSocket->GetSentCount() < m_nPongNumber) {
@@ -32,17 +35,28 @@ void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
     m_nPongNumber = pSocket->GetQueuedCount();
 }
 
+BOOL CSendPath::CanSend(const QSocket* pSocket) const {
+    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN;
+}
+
 void CSendPath::BeginConnection() {
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
 }
 
-BOOL CSendPath::Welcome(QSocket* pSocket, const CString& strFirstLine) {
+BOOL CSendPath::Welcome(QSocket* pSocket, const CString& strFirstLine, CStringList& listRejoin) {
     if (m_bWelcomed) {
+        listRejoin.RemoveAll();
         return FALSE;
     }
     m_bWelcomed = TRUE;
     SendLine(pSocket, strFirstLine);
+    while (!listRejoin.IsEmpty()) {
+        const CString strJoin = "JOIN " + listRejoin.RemoveHead();
+        if (!(strJoin == strFirstLine) && !IsWaiting(strJoin)) {
+            SendLine(pSocket, strJoin);
+        }
+    }
     // A window of the pending channel, opened once connected, asked for the same JOIN.
     while (!m_listWaiting.IsEmpty()) {
         const CString strLine = m_listWaiting.RemoveHead();
@@ -55,7 +69,22 @@ BOOL CSendPath::Welcome(QSocket* pSocket, const CString& strFirstLine) {
 
 void CSendPath::Reset() {
     m_listWaiting.RemoveAll();
+    m_bClosed = FALSE;
     BeginConnection();
+}
+
+void CSendPath::Close() {
+    m_listWaiting.RemoveAll();
+    m_bClosed = TRUE;
+}
+
+BOOL CSendPath::IsWaiting(const CString& strLine) const {
+    for (int i = 0; i < m_listWaiting.GetCount(); ++i) {
+        if (m_listWaiting.GetAt(i) == strLine) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 // The command word JOIN, in any letter case, as the line's first word.

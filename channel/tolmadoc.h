@@ -20,6 +20,10 @@ public:
     ~CTolmavenDoc() override;
 
     CString GetChannelName() const { return m_strChannelName; }
+    // OnNewDocument succeeded: the channel was joined or is pending.
+    BOOL IsOpened() const { return m_bOpened; }
+    // The channel title again (after a change of nickname).
+    void UpdateTitle();
 
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
@@ -45,6 +49,9 @@ private:
     CTolmavenView* FindFirstView() const;
     // Moves this document's registry entry from pOld to the current first view.
     void FollowFirstView(CTolmavenView* pOld);
+    // This document no longer shows the channel: TRUE when no other window shows it, so that
+    // it is to be left; otherwise its registry entry goes to the other window.
+    BOOL ReleaseChannel(const CString& strChannel);
 
     static constexpr int kMaxTitle = 127;
     BOOL m_bOpened = FALSE;  // OnNewDocument succeeded: the channel was joined or is pending
