@@ -1,15 +1,23 @@
-// The one way command lines reach the session's socket. Each line gets its CR LF here and goes
-// to SendString in one call.
-//
-// The rules of the connection that live here:
-// - a JOIN waits until the server has welcomed the client (servers refuse it before);
-// - a PING is answered at most once while an earlier answer still waits unsent, so a server
-//   that stops reading cannot grow the send queue;
-// - nothing is sent, and nothing waits, while there is no socket or the session's connection
-//   has ended (Close, or a broken socket): the sender is told, so that what the user typed is
-//   not lost;
-// - at the welcome of a connection the channels of the open windows are joined again, right
-//   after the pending channel.
+// The one way command lines reach the session's socket. The rules it holds:
+//  1. One command line per send: a line is cut at its first CR, LF or NUL, then gets its CR LF
+//     and goes to SendString in one call; a line that the cut leaves empty is not sent.
+//  2. Nothing is sent while there is no socket.
+//  3. Until the server's welcome only registration (NICK, USER, PASS, CAP, AUTHENTICATE) and
+//     connection-keeping lines (PONG, QUIT) go out at once: servers refuse anything else before
+//     it. Every other line waits, and all that waited go out in order at the welcome; from the
+//     welcome on every line goes out at once. A second welcome sends nothing.
+//  4. A PING is answered at most once while an earlier answer still waits unsent, so a server
+//     that stops reading cannot grow the send queue.
+//  5. A new connection drops what still waited from an earlier one; a new session drops what
+//     waited for the last one.
+//  6. Nothing is sent, and nothing waits, once the session's connection has ended or is being
+//     closed (Close, until the next session's Reset), nor through a broken socket: the sender
+//     gets FALSE, so that what the user typed is kept (CanSend asks beforehand).
+//  7. At each connection the channels of the open windows are joined again: the registration
+//     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
+//     the welcome, in the order the windows were opened, ahead of the lines handed while the
+//     connection was being made (a line typed then is sent to a channel already joined).
+// Classify is the one place that says which kind a line is.
 #pragma once
 
 #include "framework/base/CString.h"
@@ -19,41 +27,59 @@ class QSocket;
 
 class CSendPath {
 public:
+    // What a line does for the connection, read from its command word.
+    enum class LineKind {
+        kRegistration,  // NICK, USER, PASS, CAP, AUTHENTICATE
+        kKeeping,       // PONG, QUIT
+        kOrdinary,      // everything else: JOIN, PART, PRIVMSG, MODE, a raw line...
+    };
+
     CSendPath();
 
-    // The line (without its line end) to the socket; a JOIN before the welcome waits. FALSE,
-    // with nothing sent, when CanSend says no.
+    // The kind of the line by its first word, in any letter case.
+    static LineKind Classify(const CString& strLine);
+    // The line up to its first CR, LF or NUL: never more than one command line.
+    static CString OneLine(const CString& strLine);
+
+    // The line (without its line end) to the socket, or to the waiting lines before the welcome.
+    // FALSE, with nothing sent or kept, when CanSend says no.
     BOOL SendLine(QSocket* pSocket, const CString& strLine);
     // Each line of the list, in order; the list ends empty. FALSE when a line was refused.
     BOOL SendLines(QSocket* pSocket, CStringList& listLines);
+    // As SendLine, but a line that waits for the welcome goes out ahead of every line handed
+    // to SendLine (the connection's own JOINs), in the order of SendAhead.
+    BOOL SendAhead(QSocket* pSocket, const CString& strLine);
+    // A line handed now would be sent or wait: there is a socket, it is not broken, and the
+    // session's connection has not ended.
+    BOOL CanSend(const QSocket* pSocket) const;
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
-    // A line handed now would be sent or wait: there is a socket, its connection is being
-    // made or is established, and the session has not closed the path.
-    BOOL CanSend(const QSocket* pSocket) const;
 
-    // A connection is established: it is not welcomed yet, and no answer of it waits.
+    // A connection is established: not welcomed yet, no answer of it waits, and the lines that
+    // waited for an earlier connection are dropped (those handed over while this one was being
+    // made stay).
     void BeginConnection();
-    // The server's welcome: strFirstLine goes out, then "JOIN <channel>" for each channel of
-    // listRejoin (the open windows', in the order they were opened) that is neither the first
-    // line's nor waiting already, then the JOINs that waited, in order, but for copies of
-    // strFirstLine; JOINs go out at once from now on. FALSE, with nothing sent, when the
-    // connection was welcomed already. listRejoin ends empty.
-    BOOL Welcome(QSocket* pSocket, const CString& strFirstLine, CStringList& listRejoin);
-    // A new session: the path is open again and the JOINs that waited for the last one are
-    // dropped.
+    // The server's welcome: the lines that waited go out in order; every line goes out at once
+    // from now on. FALSE, with nothing sent, when the connection was welcomed already.
+    BOOL Welcome(QSocket* pSocket);
+    // A new session: the lines that waited for the last one are dropped; the path is open.
     void Reset();
-    // The session's connection has ended or is being closed: what waited is dropped and
-    // nothing more is accepted until Reset.
+    // The session's connection has ended or is being closed: what waited is dropped, and
+    // nothing more is taken until Reset.
     void Close();
 
+    BOOL IsWelcomed() const { return m_bWelcomed; }
+    int GetWaitingCount() const { return m_listAhead.GetCount() + m_listWaiting.GetCount(); }
+
 private:
-    static BOOL IsJoin(const CString& strLine);
+    BOOL GoesOutNow(LineKind kind) const;
     static void Send(QSocket* pSocket, const CString& strLine);
-    BOOL IsWaiting(const CString& strLine) const;
+    void DropWaiting();
 
     BOOL m_bWelcomed = FALSE;
     BOOL m_bClosed = FALSE;
+    BOOL m_bEstablished = FALSE;  // a connection of this session has been established
+    CStringList m_listAhead;  // waiting lines handed by SendAhead: out first at the welcome
     CStringList m_listWaiting;
     unsigned long long m_nPongNumber = 0;  // the last answer's place in the socket's queue
 };

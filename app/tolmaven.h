@@ -40,7 +40,8 @@ public:
         "Not connected to a server. Connect with File > Connect To Server.";
 
     // The one way to send: the line with CR LF to the session's socket; before the server's
-    // welcome a JOIN waits for it. FALSE, with nothing sent, when not connected.
+    // welcome only registration goes out, the rest waits for it. FALSE, with nothing sent, when not
+    // connected.
     BOOL SendLine(const CString& strLine);
     // Each line of the list, in order; the list ends empty.
     BOOL SendLines(CStringList& listLines);
@@ -51,8 +52,11 @@ public:
     void SendPong(const CString& strLine);
     // The connection is established: the registration begins again.
     void OnConnectionEstablished();
-    // The server's welcome: JOIN for the pending channel (a bare JOIN without one), which is
-    // emptied, then the JOINs that waited.
+    // JOIN for the pending channel (a bare JOIN without one), which is emptied at once: later
+    // windows ask for their channel; then JOIN for each other channel of the open windows.
+    // The JOINs wait for the welcome.
+    void JoinPendingChannel();
+    // The server's welcome: the lines that waited for it go out in order.
     void OnWelcome();
     // Bytes arrived on the session's connection.
     void OnReceived();

@@ -47,7 +47,7 @@ private:
     void HandleNotify(int nCode, char* pBytes);
     // Registers on CONNECTED; a failed (BROKEN) or closed (IDLE) connection has ended.
     void OnStatusChanged();
-    // NICK and USER, once the connection is established.
+    // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
     void Perform(const CIrcAction& action);
     void WithdrawFromSocket();
