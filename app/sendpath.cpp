@@ -106,13 +106,10 @@ void CSendPath::BeginConnection() {
 }
 
 BOOL CSendPath::Welcome(QSocket* pSocket) {
-    if (m_bWelcomed) {
+    if (m_bWelcomed || pSocket == nullptr) {
         return FALSE;
     }
     m_bWelcomed = TRUE;
-    if (pSocket == nullptr) {
-        return TRUE;
-    }
     while (!m_listAhead.IsEmpty()) {
         Send(pSocket, m_listAhead.RemoveHead());
     }
