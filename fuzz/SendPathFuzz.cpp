@@ -94,16 +94,22 @@ std::string WithoutPongs(const std::string& received) {
 }
 
 // What the send path must do, written plainly: before the welcome only registration and
-// connection-keeping lines go out; the rest waits and goes out in order at the welcome.
+// connection-keeping lines go out; the rest waits and goes out in order at the welcome, the
+// connection's own JOINs (handed ahead) first; once closed nothing is taken until a reset.
 struct Expected {
     bool bWelcomed = false;
     bool bEstablished = false;
+    bool bClosed = false;
+    std::vector<std::string> ahead;
     std::vector<std::string> waiting;
     std::string sent;
 
     // Whether the line goes out now.
     bool Line(const CString& strLine) {
         const CString one = CSendPath::OneLine(strLine);
+        if (bClosed || one.IsEmpty()) {
+            return false;
+        }
         if (!bWelcomed && CSendPath::Classify(one) == CSendPath::LineKind::kOrdinary) {
             waiting.push_back(one.str() + "\r\n");
             return false;
@@ -111,28 +117,57 @@ struct Expected {
         sent += one.str() + "\r\n";
         return true;
     }
+    bool Ahead(const CString& strLine) {
+        if (bWelcomed || bClosed) {
+            return Line(strLine);
+        }
+        const CString one = CSendPath::OneLine(strLine);
+        if (!one.IsEmpty()) {
+            ahead.push_back(one.str() + "\r\n");
+        }
+        return false;
+    }
+    void Drop() {
+        ahead.clear();
+        waiting.clear();
+    }
     void Connected() {
         if (bEstablished) {
-            waiting.clear();
+            Drop();
         }
         bEstablished = true;
         bWelcomed = false;
     }
     void Welcome() {
         if (!bWelcomed) {
+            for (const std::string& line : ahead) {
+                sent += line;
+            }
             for (const std::string& line : waiting) {
                 sent += line;
             }
-            waiting.clear();
+            Drop();
         }
         bWelcomed = true;
     }
+    void Close() {
+        Drop();
+        bClosed = true;
+    }
+    void Reset() {
+        Drop();
+        bClosed = bEstablished = bWelcomed = false;
+    }
+    int Waiting() const { return static_cast<int>(ahead.size() + waiting.size()); }
 };
 
-void SendLine(Connection& c, CSendPath& path, Expected& expected, const CString& strLine) {
+void SendLine(Connection& c, CSendPath& path, Expected& expected, const CString& strLine,
+              bool bAhead = false) {
     const unsigned long long queued = c.socket->GetQueuedCount();
-    path.SendLine(c.socket.get(), strLine);
-    const bool now = expected.Line(strLine);
+    const BOOL taken =
+        bAhead ? path.SendAhead(c.socket.get(), strLine) : path.SendLine(c.socket.get(), strLine);
+    FuzzCheck((taken != FALSE) == !expected.bClosed, "a closed path takes nothing");
+    const bool now = bAhead ? expected.Ahead(strLine) : expected.Line(strLine);
     FuzzCheck(c.socket->GetQueuedCount() == queued + (now ? 1 : 0),
               "only registration and keeping lines go out before the welcome");
 }
@@ -149,7 +184,7 @@ void FuzzSendPath(FuzzInput& input) {
     bool reading = true;
     std::size_t big = 0;
     while (!input.IsEmpty()) {
-        switch (input.Byte() % 8) {
+        switch (input.Byte() % 11) {
             case 0:
             case 1: {
                 const char* word = kWords[input.Byte() % std::size(kWords)];
@@ -190,10 +225,23 @@ void FuzzSendPath(FuzzInput& input) {
                 SendLine(c, path, expected, CString(head + std::string(n, 'b')));
                 break;
             }
+            case 7: {
+                const char* word = kWords[input.Byte() % std::size(kWords)];
+                SendLine(c, path, expected, CString(word + (" " + input.Bytes(kMaxPiece))), true);
+                break;
+            }
+            case 8:
+                path.Close();
+                expected.Close();
+                break;
+            case 9:
+                path.Reset();
+                expected.Reset();
+                break;
             default:
                 break;
         }
-        FuzzCheck(path.GetWaitingCount() == static_cast<int>(expected.waiting.size()),
+        FuzzCheck(path.GetWaitingCount() == expected.Waiting(),
                   "the lines that wait for the welcome");
         Pump(c, reading, received);
     }
