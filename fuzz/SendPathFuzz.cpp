@@ -235,6 +235,11 @@ void FuzzSendPath(FuzzInput& input) {
                 expected.Close();
                 break;
             case 9:
+                // A new session connects anew too.
+                Drain(c, received);
+                FuzzCheck(WithoutPongs(received) == expected.sent, "the earlier session's lines");
+                received.clear();
+                expected.sent.clear();
                 path.Reset();
                 expected.Reset();
                 break;
