@@ -39,7 +39,20 @@ CString CTolmavenDoc::BuildTitle() const {
     title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
                  static_cast<LPCTSTR>(m_strChannelName), static_cast<LPCTSTR>(m_pApp->m_strServer));
     // Cut at a character boundary: never inside a UTF-8 sequence.
-    return title.Left(AfxUtf8CutLength(title.view(), kMaxTitle));
+    title = title.Left(AfxUtf8CutLength(title.view(), kMaxTitle));
+    const int nWaiting = m_pApp->m_sendPath.CountWaiting(this);
+    if (nWaiting > 0) {
+        CString waiting;
+        waiting.Format(" (%d lines waiting)", nWaiting);
+        title += waiting;
+    }
+    return title;
+}
+
+void CTolmavenDoc::UpdateTitle() {
+    if (m_bOpened) {
+        SetTitle(BuildTitle());
+    }
 }
 
 BOOL CTolmavenDoc::OnNewDocument() {
@@ -71,7 +84,8 @@ BOOL CTolmavenDoc::OnNewDocument() {
 
 void CTolmavenDoc::OnCloseDocument() {
     // A document that never opened joined nothing, so it leaves nothing; its own registry
-    // entry already went with its panes.
+    // entry already went with its panes. Its waiting lines go before its PART.
+    m_pApp->m_sendPath.ForgetSource(this);
     if (m_bOpened) {
         if (!m_strChannelName.IsEmpty()) {
             m_pApp->SendLine("PART " + m_strChannelName);
@@ -140,8 +154,8 @@ void CTolmavenDoc::OnSendMessage() {
         return;
     }
     CStringList lines(10);
-    CUserText::PrivmsgLines(recipient, dlg.m_strMessage, lines);
-    m_pApp->SendLines(lines);
+    CUserText::PrivmsgLines(recipient, dlg.m_strMessage, m_pApp->m_strNickname, lines);
+    m_pApp->SendLines(lines, this);
 }
 
 void CTolmavenDoc::OnChangeChannel() {

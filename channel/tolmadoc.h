@@ -28,6 +28,8 @@ public:
     void OnChangedViewList() override;
     BOOL OnNewDocument() override;
     void OnCloseDocument() override;
+    // The title again: nickname, channel, server, and the lines still waiting to be sent.
+    void UpdateTitle();
 
     // Members, in declared order.
     CTolmavenView* m_pFirstView;  // the output pane of the document's first window
@@ -39,7 +41,8 @@ protected:
     void OnChangeChannel();
 
 private:
-    // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes.
+    // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes; then
+    // " (N lines waiting)" while lines of this window wait to be sent.
     CString BuildTitle() const;
     // The first output pane among the views (the first view when none is one).
     CTolmavenView* FindFirstView() const;
