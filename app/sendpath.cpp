@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "framework/base/AfxClock.h"
 #include "framework/ui/CTimer.h"
 #include "net/socket.h"
 
 namespace {
+
+struct CommandKind {
+    const char* pszWord;
+    CSendPath::LineKind kind;
+};
+
+// The commands that go out before the welcome; every other command is ordinary.
+const CommandKind kCommandKinds[] = {
+    {"NICK", CSendPath::LineKind::kRegistration},
+    {"USER", CSendPath::LineKind::kRegistration},
+    {"PASS", CSendPath::LineKind::kRegistration},
+    {"CAP", CSendPath::LineKind::kRegistration},
+    {"AUTHENTICATE", CSendPath::LineKind::kRegistration},
+    {"PONG", CSendPath::LineKind::kKeeping},
+    {"QUIT", CSendPath::LineKind::kKeeping},
+};
 
 unsigned long long IntervalFromEnvironment() {
     const char* pszValue = std::getenv("TOLMAVEN_SEND_INTERVAL_MS");
@@ -25,20 +42,41 @@ CSendPath::CSendPath() : m_listWaiting(10), m_pacer(IntervalFromEnvironment()) {
 
 CSendPath::~CSendPath() = default;
 
+CSendPath::LineKind CSendPath::Classify(const CString& strLine) {
+    const CString strWord = strLine.SpanExcluding(" ");
+    for (const CommandKind& entry : kCommandKinds) {
+        if (strWord.CompareNoCase(entry.pszWord) == 0) {
+            return entry.kind;
+        }
+    }
+    return LineKind::kOrdinary;
+}
+
+CString CSendPath::OneLine(const CString& strLine) {
+    constexpr std::string_view kLineEnds("\r\n\0", 3);
+    const size_t nEnd = strLine.view().find_first_of(kLineEnds);
+    return nEnd == std::string_view::npos ? strLine : strLine.Left(static_cast<int>(nEnd));
+}
+
 void CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* pSource) {
     if (pSocket == nullptr) {
         return;
     }
-    if (!m_bWelcomed && IsJoin(strLine)) {
-        m_listWaiting.AddTail(strLine);
+    const CString strOne = OneLine(strLine);
+    if (strOne.IsEmpty()) {
         return;
     }
-    // Registration, and the QUIT that ends a session, never wait for a token.
-    if (!m_bWelcomed || IsQuit(strLine)) {
-        Send(pSocket, strLine);
+    const LineKind kind = Classify(strOne);
+    if (!GoesOutNow(kind)) {
+        m_listWaiting.AddTail(strOne);
         return;
     }
-    Pace(pSocket, strLine, pSource);
+    // Registration, PONG and QUIT never wait for a token.
+    if (!m_bWelcomed || kind == LineKind::kKeeping) {
+        Send(pSocket, strOne);
+        return;
+    }
+    Pace(pSocket, strOne, pSource);
 }
 
 void CSendPath::SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource) {
@@ -54,58 +92,55 @@ void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
     if (pSocket->GetSentCount() < m_nPongNumber) {
         return;  // the answer still waiting answers this PING too
     }
-    Send(pSocket, strLine);
+    const CString strOne = OneLine(strLine);
+    if (strOne.IsEmpty()) {
+        return;
+    }
+    Send(pSocket, strOne);
     m_nPongNumber = pSocket->GetQueuedCount();
 }
 
 void CSendPath::BeginConnection() {
+    if (m_bEstablished) {
+        m_listWaiting.RemoveAll();  // they waited for a connection that has gone
+    }
+    m_bEstablished = TRUE;
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
-    DropWaiting();
-    m_pacer.Reset();
-    m_bUnpaced = FALSE;
+    ResetPace();
 }
 
-BOOL CSendPath::Welcome(QSocket* pSocket, const CString& strFirstLine) {
-    if (m_bWelcomed) {
+BOOL CSendPath::Welcome(QSocket* pSocket) {
+    if (m_bWelcomed || pSocket == nullptr) {
         return FALSE;
     }
     m_bWelcomed = TRUE;
-    SendLine(pSocket, strFirstLine);
-    // A window of the pending channel, opened once connected, asked for the same JOIN.
     while (!m_listWaiting.IsEmpty()) {
-        const CString strLine = m_listWaiting.RemoveHead();
-        if (!(strLine == strFirstLine)) {
-            SendLine(pSocket, strLine);
-        }
+        Pace(pSocket, m_listWaiting.RemoveHead(), nullptr);
     }
     return TRUE;
 }
 
 void CSendPath::Reset() {
     m_listWaiting.RemoveAll();
-    BeginConnection();
+    m_bEstablished = FALSE;
+    m_bWelcomed = FALSE;
+    m_nPongNumber = 0;
+    ResetPace();
 }
 
-namespace {
-
-// The command word, in any letter case, as the line's first word.
-BOOL HasCommandWord(const CString& strLine, const char* pszWord, int nLength) {
-    return (strLine.GetLength() == nLength ||
-            (strLine.GetLength() > nLength && strLine[nLength] == ' ')) &&
-                   strLine.Left(nLength).CompareNoCase(pszWord) == 0
-               ? TRUE
-               : FALSE;
+void CSendPath::ResetPace() {
+    DropWaiting();
+    m_pacer.Reset();
+    m_bUnpaced = FALSE;
 }
 
-}  // namespace
-
-BOOL CSendPath::IsJoin(const CString& strLine) {
-    return HasCommandWord(strLine, "join", 4);
+BOOL CSendPath::GoesOutNow(LineKind kind) const {
+    return m_bWelcomed || kind != LineKind::kOrdinary ? TRUE : FALSE;
 }
 
-BOOL CSendPath::IsQuit(const CString& strLine) {
-    return HasCommandWord(strLine, "quit", 4);
+void CSendPath::Send(QSocket* pSocket, const CString& strLine) {
+    pSocket->SendString(strLine + "\r\n");
 }
 
 // Behind the lines that wait, in order; at once when none waits and a token is there.
@@ -204,8 +239,4 @@ void CSendPath::SetWaitingHandler(std::function<void(const void* pSource)> handl
 void CSendPath::SetPaceInterval(unsigned long long nIntervalMs) {
     m_pacer.SetInterval(nIntervalMs);
     SendWaiting();
-}
-
-void CSendPath::Send(QSocket* pSocket, const CString& strLine) {
-    pSocket->SendString(strLine + "\r\n");
 }

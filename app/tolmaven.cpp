@@ -131,10 +131,13 @@ void CTolmavenApp::OnConnectionEstablished() {
     m_sendPath.BeginConnection();
 }
 
+void CTolmavenApp::JoinPendingChannel() {
+    SendLine("JOIN " + m_strChannel);
+    m_strChannel.Empty();
+}
+
 void CTolmavenApp::OnWelcome() {
-    if (m_sendPath.Welcome(m_pSocket, "JOIN " + m_strChannel)) {
-        m_strChannel.Empty();
-    }
+    m_sendPath.Welcome(m_pSocket);
 }
 
 void CTolmavenApp::OnAppAbout() {
@@ -204,8 +207,8 @@ void CTolmavenApp::Disconnect(const CString& strReason) {
 
 void CTolmavenApp::DoDisconnect(const CString& strReason) {
     m_afterSent = AfterSent::kNothing;
-    if (m_bConnected) {
-        SendLine(strReason.IsEmpty() ? CString("QUIT") : "QUIT :" + strReason);
+    if (m_bConnected && !strReason.IsEmpty()) {
+        SendLine("QUIT :" + strReason);
     }
     m_bConnected = FALSE;
 }

@@ -73,11 +73,10 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
     ASSERT_TRUE(peer.IsOpen());
     EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolma\r\n");
     EXPECT_EQ(peer.ReadUntil("\r\n").substr(0, 12), "USER pcuser ");
-    EXPECT_EQ(peer.Barrier(), "");  // the JOIN waits for the welcome
-    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    EXPECT_EQ(peer.Barrier(), "");               // the JOIN waits for the welcome
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // handed over with the registration
     Welcome(peer, "tolma");
     EXPECT_EQ(peer.ReadUntil("\r\n"), "JOIN #room\r\n");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_TRUE(m_boxes.Records().empty());
 }
 
@@ -241,7 +240,8 @@ TEST_F(SessionCommandsTest, SendMessageByF5SendsOnePrivmsgPerLine) {
     EXPECT_EQ(peer.ReadUntil("second\r\n"), "PRIVMSG ann :first: line\r\nPRIVMSG ann :second\r\n");
 }
 
-TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSendsNothing) {
+// An empty message is never sent: every server refuses it, and it would hold up paced lines.
+TEST_F(SessionCommandsTest, SendMessageWithAnEmptyTextOrRecipientSendsNothing) {
     LoopbackPeer peer = Connect("tolma", "#room");
     m_client.OnNextDialog([](QDialog* dialog) {
         TypeField(dialog, IDC_MESSAGE, "lost");
@@ -254,7 +254,7 @@ TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSends
         PressOk(dialog);
     });
     m_client.Key(Qt::Key_F5);
-    EXPECT_EQ(peer.ReadUntil("\r\n"), "PRIVMSG ann :\r\n");
+    EXPECT_EQ(peer.Barrier(), "");
 }
 
 TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {

@@ -15,6 +15,7 @@
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
+#include "tests/support/PaceInterval.h"
 
 namespace {
 
@@ -74,10 +75,9 @@ TEST_F(MainFrameSocketTest, RegistersWithNickAndUserThenJoinsAtTheWelcome) {
     EXPECT_EQ(ReadUntil("Vabex User\r\n"),
               "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\n");
     EXPECT_EQ(m_peer.Barrier(), "");
-    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // its JOIN waits in the send path
     m_peer.SendAll(":irc.test 001 tolma :Welcome\r\n");
     EXPECT_EQ(ReadUntil("JOIN #room\r\n"), "JOIN #room\r\n");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
     EXPECT_TRUE(m_boxes.Records().empty());
 }
@@ -147,9 +147,20 @@ TEST_F(MainFrameSocketTest, PingCutAcrossChunksIsAnsweredOnceComplete) {
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PIN");
 }
 
+// A CR or NUL inside a PING's token never reaches the server as a line end of the client's
+// own: the answer carries the token up to it.
+TEST_F(MainFrameSocketTest, PingTokenIsAnsweredUpToABreakInsideIt) {
+    ConnectSession("tolma", "#room");
+    ReadUntil("Vabex User\r\n");
+    using namespace std::string_literals;
+    m_peer.SendAll("PING :x\ry\r\nPING :a\0b\r\nPING :\rQUIT\r\nPING :end\r\n"s);
+    EXPECT_EQ(ReadUntil("PONG :end\r\n"), "PONG :x\r\nPONG :a\r\nPONG :\r\nPONG :end\r\n");
+}
+
 // While a PONG waits unsent (the server reads nothing), further PINGs add none; user lines are
 // all kept. Once the PONG has gone out, the next PING is answered again.
 TEST_F(MainFrameSocketTest, AtMostOnePongWaitsWhileTheServerDoesNotRead) {
+    const PaceInterval unpaced(0);  // the user lines must fill the socket's queue at once
     ConnectSession("tolma", "#room");
     ReadUntil("Vabex User\r\n");
     Welcome();
