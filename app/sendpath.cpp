@@ -58,35 +58,42 @@ CString CSendPath::OneLine(const CString& strLine) {
     return nEnd == std::string_view::npos ? strLine : strLine.Left(static_cast<int>(nEnd));
 }
 
-void CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* pSource) {
-    if (pSocket == nullptr) {
-        return;
+BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* pSource) {
+    if (!CanSend(pSocket)) {
+        return FALSE;
     }
     const CString strOne = OneLine(strLine);
     if (strOne.IsEmpty()) {
-        return;
+        return TRUE;
     }
     const LineKind kind = Classify(strOne);
     if (!GoesOutNow(kind)) {
         m_listWaiting.AddTail(strOne);
-        return;
+        return TRUE;
     }
     // Registration, PONG and QUIT never wait for a token.
     if (!m_bWelcomed || kind == LineKind::kKeeping) {
         Send(pSocket, strOne);
-        return;
+        return TRUE;
     }
     Pace(pSocket, strOne, pSource);
+    return TRUE;
 }
 
-void CSendPath::SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource) {
+BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource) {
+    BOOL bAllSent = TRUE;
     while (!listLines.IsEmpty()) {
-        SendLine(pSocket, listLines.RemoveHead(), pSource);
+        bAllSent = SendLine(pSocket, listLines.RemoveHead(), pSource) && bAllSent;
     }
+    return bAllSent;
+}
+
+BOOL CSendPath::CanSend(const QSocket* pSocket) const {
+    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
-    if (pSocket == nullptr) {
+    if (!CanSend(pSocket)) {
         return;
     }
     if (pSocket->GetSentCount() < m_nPongNumber) {
@@ -110,11 +117,18 @@ void CSendPath::BeginConnection() {
     ResetPace();
 }
 
-BOOL CSendPath::Welcome(QSocket* pSocket) {
+BOOL CSendPath::Welcome(QSocket* pSocket, CStringList& listRejoin) {
     if (m_bWelcomed || pSocket == nullptr) {
+        listRejoin.RemoveAll();
         return FALSE;
     }
     m_bWelcomed = TRUE;
+    while (!listRejoin.IsEmpty()) {
+        const CString strJoin = "JOIN " + listRejoin.RemoveHead();
+        if (!IsWaiting(strJoin)) {
+            Pace(pSocket, strJoin, nullptr);
+        }
+    }
     while (!m_listWaiting.IsEmpty()) {
         Pace(pSocket, m_listWaiting.RemoveHead(), nullptr);
     }
@@ -123,10 +137,26 @@ BOOL CSendPath::Welcome(QSocket* pSocket) {
 
 void CSendPath::Reset() {
     m_listWaiting.RemoveAll();
+    m_bClosed = FALSE;
     m_bEstablished = FALSE;
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
     ResetPace();
+}
+
+void CSendPath::Close() {
+    m_listWaiting.RemoveAll();
+    m_bClosed = TRUE;
+    DropWaiting();
+}
+
+BOOL CSendPath::IsWaiting(const CString& strLine) const {
+    for (int i = 0; i < m_listWaiting.GetCount(); ++i) {
+        if (m_listWaiting.GetAt(i) == strLine) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CSendPath::ResetPace() {

@@ -10,6 +10,10 @@
 //     that stops reading cannot grow the send queue.
 //  5. A new connection drops what still waited from an earlier one; a new session drops what
 //     waited for the last one.
+//  7. Nothing is sent, and nothing waits, while there is no socket or the session's connection
+//     has ended (Close, or a broken socket): the sender is told, so that what the user typed is
+//     not lost.
+//  8. At the welcome of a connection the channels of the open windows are joined again.
 // Classify is the one place that says which kind a line is.
 //  6. After the welcome every line but PONG and QUIT is paced (CSendPacer: 5 at once, then one
 //     every 2 s), so that no server disconnects the client for flooding; registration before the
@@ -46,23 +50,31 @@ public:
     static CString OneLine(const CString& strLine);
 
     // The line (without its line end) to the socket, or to the waiting lines before the welcome.
-    // After the welcome the line waits for its turn when the pace allows none.
-    void SendLine(QSocket* pSocket, const CString& strLine, const void* pSource = nullptr);
-    // Each line of the list, in order; the list ends empty.
-    void SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource = nullptr);
+    // After the welcome the line waits for its turn when the pace allows none. FALSE, with
+    // nothing sent, when CanSend says no.
+    BOOL SendLine(QSocket* pSocket, const CString& strLine, const void* pSource = nullptr);
+    // Each line of the list, in order; the list ends empty. FALSE when a line was refused.
+    BOOL SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource = nullptr);
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
+    // A line handed now would be sent or wait: there is a socket, its connection is being
+    // made or is established, and the session has not closed the path.
+    BOOL CanSend(const QSocket* pSocket) const;
 
     // A connection is established: not welcomed yet, no answer of it waits, and the lines that
     // waited for an earlier connection are dropped (those handed over while this one was being
     // made stay).
     void BeginConnection();
-    // The server's welcome: the lines that waited go out in order; every line goes out at once
-    // from now on. FALSE, with nothing sent, when the connection was welcomed already or there
-    // is no socket.
-    BOOL Welcome(QSocket* pSocket);
+    // The server's welcome: "JOIN <channel>" for each channel of listRejoin (the open
+    // windows', in the order they were opened) that is not waiting already, then the lines that
+    // waited, in order, all paced. FALSE, with nothing sent, when the connection was welcomed
+    // already or there is no socket. listRejoin ends empty.
+    BOOL Welcome(QSocket* pSocket, CStringList& listRejoin);
     // A new session: the lines that waited for the last one are dropped.
     void Reset();
+    // The session's connection has ended or is being closed: what waited is dropped and
+    // nothing more is accepted until Reset.
+    void Close();
 
     BOOL IsWelcomed() const { return m_bWelcomed; }
     int GetWaitingCount() const { return m_listWaiting.GetCount(); }
@@ -90,6 +102,7 @@ public:
 
 private:
     BOOL GoesOutNow(LineKind kind) const;
+    BOOL IsWaiting(const CString& strLine) const;
     struct PacedLine {
         CString strLine;
         const void* pSource;
@@ -103,6 +116,7 @@ private:
 
     BOOL m_bWelcomed = FALSE;
     BOOL m_bEstablished = FALSE;  // a connection of this session has been established
+    BOOL m_bClosed = FALSE;
     CStringList m_listWaiting;
     unsigned long long m_nPongNumber = 0;  // the last answer's place in the socket's queue
 

@@ -31,7 +31,13 @@ ON_COMMAND(ID_SEND_COMMAND, OnSendCommand)
 END_MESSAGE_MAP()
 
 // m_bConnected and m_nPort are left to static storage, which holds 0.
-CTolmavenApp::CTolmavenApp() : CWinApp(nullptr), m_pSocket(nullptr), m_pChannelMap(nullptr) {
+CTolmavenApp::CTolmavenApp()
+    : CWinApp(nullptr),
+      m_pSocket(nullptr),
+      m_pChannelMap(nullptr),
+      m_linkWatch([this](const CString& strPing) { SendLine(strPing); },
+                  [this] { CloseConnection(kNoAnswerText); }),
+      m_quitWait([this] { CloseConnection(kDisconnectedText); }) {
     m_pChannelMap = new CMapStringToOb(10);
     m_sendPath.SetSocketSource([this] { return m_pSocket; });
     m_sendPath.SetWaitingHandler([this](const void* pSource) { OnWaitingChanged(pSource); });
@@ -105,12 +111,12 @@ CTolmavenView* CTolmavenApp::FindChannelPane(const CString& strChannel) const {
     return static_cast<CTolmavenView*>(pView);
 }
 
-void CTolmavenApp::SendLine(const CString& strLine, const void* pSource) {
-    m_sendPath.SendLine(m_pSocket, strLine, pSource);
+BOOL CTolmavenApp::SendLine(const CString& strLine, const void* pSource) {
+    return m_sendPath.SendLine(m_pSocket, strLine, pSource);
 }
 
-void CTolmavenApp::SendLines(CStringList& listLines, const void* pSource) {
-    m_sendPath.SendLines(m_pSocket, listLines, pSource);
+BOOL CTolmavenApp::SendLines(CStringList& listLines, const void* pSource) {
+    return m_sendPath.SendLines(m_pSocket, listLines, pSource);
 }
 
 BOOL CTolmavenApp::SendCommandLine(const CString& strLine, const void* pSource) {
@@ -119,8 +125,15 @@ BOOL CTolmavenApp::SendCommandLine(const CString& strLine, const void* pSource) 
                       MB_ICONEXCLAMATION);
         return FALSE;
     }
-    SendLine(strLine, pSource);
-    return TRUE;
+    return SendLine(strLine, pSource);
+}
+
+BOOL CTolmavenApp::RequireConnection() {
+    if (m_sendPath.CanSend(m_pSocket)) {
+        return TRUE;
+    }
+    AfxMessageBox(kNotConnectedText, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void CTolmavenApp::SendPong(const CString& strLine) {
@@ -136,8 +149,68 @@ void CTolmavenApp::JoinPendingChannel() {
     m_strChannel.Empty();
 }
 
+// The open windows' channels are joined again: after a connection that ended, the windows
+// of the earlier one take their channels' traffic again.
 void CTolmavenApp::OnWelcome() {
-    m_sendPath.Welcome(m_pSocket);
+    CStringList listRejoin(10);
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        listRejoin.AddTail(pDoc->GetChannelName());
+    }
+    if (m_sendPath.Welcome(m_pSocket, listRejoin)) {
+        m_linkWatch.Start();
+    }
+}
+
+void CTolmavenApp::OnReceived() {
+    m_linkWatch.Heard();
+}
+
+void CTolmavenApp::OnConnectionEnded(const CString& strLine) {
+    if (!m_bLinkLive) {
+        return;
+    }
+    m_bLinkLive = FALSE;
+    m_bConnected = FALSE;
+    m_linkWatch.Stop();
+    m_sendPath.Close();
+    if (m_pMainWnd != nullptr && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))) {
+        static_cast<CMainFrame*>(m_pMainWnd)->WriteToEveryWindow(strLine);
+    }
+}
+
+void CTolmavenApp::CloseConnection(const CString& strLine) {
+    m_quitWait.Cancel();
+    DeleteSocket();
+    OnConnectionEnded(strLine);
+}
+
+std::vector<CTolmavenDoc*> CTolmavenApp::GetChannelDocuments() const {
+    std::vector<CTolmavenDoc*> docs;
+    for (CDocTemplate* pTemplate : GetDocTemplates()) {
+        for (CDocument* pDoc : pTemplate->GetDocuments()) {
+            if (pDoc->IsKindOf(RUNTIME_CLASS(CTolmavenDoc)) &&
+                static_cast<CTolmavenDoc*>(pDoc)->IsOpened()) {
+                docs.push_back(static_cast<CTolmavenDoc*>(pDoc));
+            }
+        }
+    }
+    return docs;
+}
+
+CTolmavenDoc* CTolmavenApp::FindOtherChannelDocument(const CString& strChannel,
+                                                     const CTolmavenDoc* pExcept) const {
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        if (pDoc != pExcept && pDoc->GetChannelName() == strChannel) {
+            return pDoc;
+        }
+    }
+    return nullptr;
+}
+
+void CTolmavenApp::RetitleWindows() {
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        pDoc->UpdateTitle();
+    }
 }
 
 void CTolmavenApp::OnAppAbout() {
@@ -161,14 +234,15 @@ void CTolmavenApp::OnConnectToServer() {
     if (!dlg.m_strChannel.IsEmpty()) {
         m_strChannel = dlg.m_strChannel;
     }
-    // The socket of an earlier session (kept by Disconnect From Server) is closed first, and
-    // what waited to be sent through it goes with it.
-    DeleteSocket();
+    // The socket of an earlier session (one whose QUIT is still going out, or one that ended)
+    // is closed first, and what waited to be sent through it goes with it.
+    CloseConnection(kDisconnectedText);
     m_sendPath.Reset();
     m_pSocket = new QSocket(TRUE);
     m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
     if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
         m_bConnected = TRUE;
+        m_bLinkLive = TRUE;
         OnFileNew();
     } else {
         AfxMessageBox("Host is unreachable.", MB_OK);
@@ -205,12 +279,21 @@ void CTolmavenApp::Disconnect(const CString& strReason) {
     }
 }
 
+// QUIT, and the connection closes once it has gone out; a connection still being made closes
+// at once. The channel windows stay, for the next connection to rejoin.
 void CTolmavenApp::DoDisconnect(const CString& strReason) {
     m_afterSent = AfterSent::kNothing;
-    if (m_bConnected && !strReason.IsEmpty()) {
-        SendLine("QUIT :" + strReason);
-    }
     m_bConnected = FALSE;
+    if (!m_bLinkLive || m_quitWait.IsWaiting()) {
+        return;
+    }
+    const CString strQuit = strReason.IsEmpty() ? CString("QUIT") : "QUIT :" + strReason;
+    if (m_pSocket != nullptr && m_pSocket->GetStatus() == CONNECTED && SendLine(strQuit)) {
+        m_sendPath.Close();
+        m_quitWait.Begin(m_pSocket);
+        return;
+    }
+    CloseConnection(kDisconnectedText);
 }
 
 BOOL CTolmavenApp::CanExitNow() {
@@ -297,12 +380,14 @@ void CTolmavenApp::OpenChannel(const CString& strChannel) {
     m_strChannel = strPending;
 }
 
-// The name is stored even without a socket, for the next registration.
+// Without a connection the dialog stays open after the box, with what was typed.
 void CTolmavenApp::OnSetNickname() {
     CNicknameDlg dlg;
     dlg.m_strNickname = m_strNickname;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() == IDOK) {
         SetNickname(dlg.m_strNickname);
+        RetitleWindows();
     }
 }
 
@@ -312,6 +397,7 @@ void CTolmavenApp::OnJoinNewChannel() {
 
 void CTolmavenApp::OnSendMessage() {
     CPrivateMessageDlg dlg;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() != IDOK || dlg.m_strRecipient.IsEmpty()) {
         return;
     }
@@ -323,6 +409,7 @@ void CTolmavenApp::OnSendMessage() {
 // The dialog refuses a line longer than a server accepts and stays open with it.
 void CTolmavenApp::OnSendCommand() {
     CSendCommandDlg dlg;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() != IDOK || dlg.m_strCommand.IsEmpty()) {
         return;
     }

@@ -4,16 +4,21 @@
 
 #include <memory>
 
+#include "app/linkwatch.h"
+#include "app/quitwait.h"
 #include "app/sendpath.h"
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
 #include "framework/ui/CWinApp.h"
 
+#include <vector>
+
 class QSocket;
 class CTimer;
 class CView;
 class CTolmavenView;
+class CTolmavenDoc;
 
 class CTolmavenApp : public CWinApp {
 public:
@@ -29,16 +34,27 @@ public:
     // The output pane registered for the channel, or null.
     CTolmavenView* FindChannelPane(const CString& strChannel) const;
 
-    // The one way to send: the line with CR LF to the session's socket, nothing without one;
-    // before the server's welcome only registration goes out, the rest waits for it; after it
-    // the line waits for its turn.
-    // pSource: the channel document it came from, whose title counts its waiting lines.
-    void SendLine(const CString& strLine, const void* pSource = nullptr);
+    // The line every channel window gets when the connection ends, and when it ends because
+    // the server no longer answers; the box for text that cannot be sent.
+    static constexpr const char* kDisconnectedText = "*** Disconnected from the server.";
+    static constexpr const char* kNoAnswerText =
+        "*** Disconnected from the server (no answer for 5 minutes).";
+    static constexpr const char* kNotConnectedText =
+        "Not connected to a server. Connect with File > Connect To Server.";
+
+    // The one way to send: the line with CR LF to the session's socket; before the server's
+    // welcome only registration goes out, the rest waits for it; after it the line waits for
+    // its turn. pSource: the channel document it came from, whose title counts its waiting
+    // lines. FALSE, with nothing sent, when not connected.
+    BOOL SendLine(const CString& strLine, const void* pSource = nullptr);
     // Each line of the list, in order; the list ends empty.
-    void SendLines(CStringList& listLines, const void* pSource = nullptr);
+    BOOL SendLines(CStringList& listLines, const void* pSource = nullptr);
     // A command line the user typed whole (Send Command, /quote): FALSE, with a message box and
     // nothing sent, when it is longer than a server accepts.
     BOOL SendCommandLine(const CString& strLine, const void* pSource = nullptr);
+    // TRUE when a line handed now would be sent (or wait for the connection); otherwise the
+    // box kNotConnectedText, and FALSE.
+    BOOL RequireConnection();
     // A PING's answer; none while an earlier answer still waits unsent.
     void SendPong(const CString& strLine);
     // The connection is established: the registration begins again.
@@ -48,6 +64,17 @@ public:
     void JoinPendingChannel();
     // The server's welcome: the lines that waited for it go out in order.
     void OnWelcome();
+    // Bytes arrived on the session's connection.
+    void OnReceived();
+    // The session's connection ended (once per connection; later calls do nothing): not
+    // connected, nothing more is sent, and every channel window gets strLine.
+    void OnConnectionEnded(const CString& strLine);
+
+    // The open channel documents, in the order they were opened.
+    std::vector<CTolmavenDoc*> GetChannelDocuments() const;
+    // An open channel document other than pExcept on that channel, or null.
+    CTolmavenDoc* FindOtherChannelDocument(const CString& strChannel,
+                                           const CTolmavenDoc* pExcept) const;
 
     // Session commands.
     void OnAppAbout();
@@ -79,9 +106,17 @@ public:
 
     // Where command lines wait before they reach m_pSocket.
     CSendPath m_sendPath;
+    // Set while the session's connection is being made or is established, until its end has
+    // been seen.
+    BOOL m_bLinkLive = FALSE;
+    CLinkWatch m_linkWatch;
+    CQuitWait m_quitWait;
 
 private:
     void DeleteSocket();
+    // The socket goes, and the end of its connection is seen.
+    void CloseConnection(const CString& strLine);
+    void RetitleWindows();
     // The count of a document's waiting lines changed: its title shows it.
     void OnWaitingChanged(const void* pSource);
     // "N lines have not been sent yet. Send them first?": IDYES, IDNO, IDCANCEL, or IDNO when

@@ -20,6 +20,8 @@ public:
     ~CTolmavenDoc() override;
 
     CString GetChannelName() const { return m_strChannelName; }
+    // OnNewDocument succeeded: the channel was joined or is pending.
+    BOOL IsOpened() const { return m_bOpened; }
 
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
@@ -28,7 +30,7 @@ public:
     void OnChangedViewList() override;
     BOOL OnNewDocument() override;
     void OnCloseDocument() override;
-    // The title again: nickname, channel, server, and the lines still waiting to be sent.
+    // The title again (after a change of nickname, or of the lines still waiting to be sent).
     void UpdateTitle();
 
     // Members, in declared order.
@@ -48,6 +50,9 @@ private:
     CTolmavenView* FindFirstView() const;
     // Moves this document's registry entry from pOld to the current first view.
     void FollowFirstView(CTolmavenView* pOld);
+    // This document no longer shows the channel: TRUE when no other window shows it, so that
+    // it is to be left; otherwise its registry entry goes to the other window.
+    BOOL ReleaseChannel(const CString& strChannel);
 
     static constexpr int kMaxTitle = 127;
     BOOL m_bOpened = FALSE;  // OnNewDocument succeeded: the channel was joined or is pending

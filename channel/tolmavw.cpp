@@ -53,12 +53,13 @@ void CTolmavenView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
 }
 
+// Without a connection the text stays in the pane, for when there is one again.
 void CTolmavenView::SendTypedText() {
     CTolmavenDoc* pDoc = GetDocument();
     CString text;
     GetWindowText(text);
     const int nLines = CUserText::CountLines(text);
-    if (pDoc == nullptr || nLines == 0) {
+    if (pDoc == nullptr || nLines == 0 || !m_pApp->RequireConnection()) {
         return;
     }
     if (nLines > kAskAbove) {

@@ -29,7 +29,8 @@ protected:
 
 private:
     // The input pane's lines, each as channel text or a '/' command (CTypedLine); the pane
-    // empties. More than kAskAbove lines ask first; an empty pane sends nothing.
+    // empties. More than kAskAbove lines ask first; an empty pane sends nothing. Not connected:
+    // a message box, and the text stays.
     void SendTypedText();
 
     static constexpr int kAskAbove = 5;

@@ -82,13 +82,25 @@ LRESULT CMainFrame::OnSocketNotify(WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::HandleNotify(int nCode, char* pBytes) {
     if (nCode > 0 && pBytes != nullptr) {
+        m_pApp->OnReceived();
         SplitLines(pBytes, nCode);
         InterpretLines();
     } else if (nCode == QSOCK_STATUS_CHANGED) {
-        QSocket* pSocket = m_pApp->m_pSocket;
-        if (pSocket != nullptr && pSocket->GetStatus() == CONNECTED) {
-            Register();
-        }
+        OnStatusChanged();
+    }
+}
+
+// The application sees an end once per connection: an IDLE after BROKEN changes nothing.
+void CMainFrame::OnStatusChanged() {
+    QSocket* pSocket = m_pApp->m_pSocket;
+    if (pSocket == nullptr) {
+        return;
+    }
+    const int nStatus = pSocket->GetStatus();
+    if (nStatus == CONNECTED) {
+        Register();
+    } else if (nStatus == BROKEN || nStatus == IDLE) {
+        m_pApp->OnConnectionEnded(CTolmavenApp::kDisconnectedText);
     }
 }
 
@@ -153,6 +165,18 @@ void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strTex
         return;  // no window for that channel: the text is dropped
     }
     AppendToPane(pPane, strText);
+}
+
+void CMainFrame::WriteToEveryWindow(const CString& strText) {
+    for (CMDIChildWnd* pChild : GetChildFrames()) {
+        if (!pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
+            continue;
+        }
+        CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
+        if (pPane != nullptr) {
+            AppendToPane(pPane, strText);
+        }
+    }
 }
 
 void CMainFrame::WriteToActiveWindow(const CString& strText) {

@@ -26,6 +26,8 @@ public:
     void WriteToChannel(const CString& strChannel, const CString& strText);
     // Appends a line to the output pane of the active channel window.
     void WriteToActiveWindow(const CString& strText);
+    // Appends a line to the output pane of every channel window.
+    void WriteToEveryWindow(const CString& strText);
 
     // Diagnostics: the base frame's checks and dump.
     void AssertValid() const override;
@@ -45,6 +47,8 @@ private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
     void HandleNotify(int nCode, char* pBytes);
+    // Registers on CONNECTED; a failed (BROKEN) or closed (IDLE) connection has ended.
+    void OnStatusChanged();
     // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
     void Perform(const CIrcAction& action);

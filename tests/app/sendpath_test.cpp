@@ -132,9 +132,11 @@ TEST_P(SendPathTest, QueuesWhatTheRulesLetThrough) {
             case Step::kConnected:
                 sendPath.BeginConnection();
                 break;
-            case Step::kWelcome:
-                sendPath.Welcome(&socket);
+            case Step::kWelcome: {
+                CStringList listRejoin;
+                sendPath.Welcome(&socket, listRejoin);
                 break;
+            }
             case Step::kNewSession:
                 sendPath.Reset();
                 break;
@@ -154,7 +156,8 @@ TEST(SendPath, WithoutASocketNothingWaits) {
     sendPath.SendLine(nullptr, "JOIN #a");
     sendPath.SendPong(nullptr, "PONG :x");
     EXPECT_EQ(sendPath.GetWaitingCount(), 0);
-    EXPECT_FALSE(sendPath.Welcome(nullptr));
+    CStringList listRejoin;
+    EXPECT_FALSE(sendPath.Welcome(nullptr, listRejoin));
     EXPECT_FALSE(sendPath.IsWelcomed());
 }
 
