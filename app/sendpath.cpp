@@ -38,7 +38,7 @@ unsigned long long IntervalFromEnvironment() {
 
 }  // namespace
 
-CSendPath::CSendPath() : m_listWaiting(10), m_pacer(IntervalFromEnvironment()) {}
+CSendPath::CSendPath() : m_listAhead(10), m_listWaiting(10), m_pacer(IntervalFromEnvironment()) {}
 
 CSendPath::~CSendPath() = default;
 
@@ -81,15 +81,26 @@ BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* p
 }
 
 BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource) {
-    BOOL bAllSent = TRUE;
+    BOOL bAllTaken = TRUE;
     while (!listLines.IsEmpty()) {
-        bAllSent = SendLine(pSocket, listLines.RemoveHead(), pSource) && bAllSent;
+        bAllTaken = SendLine(pSocket, listLines.RemoveHead(), pSource) && bAllTaken;
     }
-    return bAllSent;
+    return bAllTaken;
+}
+
+BOOL CSendPath::SendAhead(QSocket* pSocket, const CString& strLine) {
+    if (m_bWelcomed || !CanSend(pSocket)) {
+        return SendLine(pSocket, strLine);
+    }
+    const CString strOne = OneLine(strLine);
+    if (!strOne.IsEmpty()) {
+        m_listAhead.AddTail(strOne);
+    }
+    return TRUE;
 }
 
 BOOL CSendPath::CanSend(const QSocket* pSocket) const {
-    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN;
+    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN ? TRUE : FALSE;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
@@ -109,7 +120,7 @@ void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
 
 void CSendPath::BeginConnection() {
     if (m_bEstablished) {
-        m_listWaiting.RemoveAll();  // they waited for a connection that has gone
+        DropHeld();  // they waited for a connection that has gone
     }
     m_bEstablished = TRUE;
     m_bWelcomed = FALSE;
@@ -117,17 +128,13 @@ void CSendPath::BeginConnection() {
     ResetPace();
 }
 
-BOOL CSendPath::Welcome(QSocket* pSocket, CStringList& listRejoin) {
+BOOL CSendPath::Welcome(QSocket* pSocket) {
     if (m_bWelcomed || pSocket == nullptr) {
-        listRejoin.RemoveAll();
         return FALSE;
     }
     m_bWelcomed = TRUE;
-    while (!listRejoin.IsEmpty()) {
-        const CString strJoin = "JOIN " + listRejoin.RemoveHead();
-        if (!IsWaiting(strJoin)) {
-            Pace(pSocket, strJoin, nullptr);
-        }
+    while (!m_listAhead.IsEmpty()) {
+        Pace(pSocket, m_listAhead.RemoveHead(), nullptr);
     }
     while (!m_listWaiting.IsEmpty()) {
         Pace(pSocket, m_listWaiting.RemoveHead(), nullptr);
@@ -136,7 +143,7 @@ BOOL CSendPath::Welcome(QSocket* pSocket, CStringList& listRejoin) {
 }
 
 void CSendPath::Reset() {
-    m_listWaiting.RemoveAll();
+    DropHeld();
     m_bClosed = FALSE;
     m_bEstablished = FALSE;
     m_bWelcomed = FALSE;
@@ -145,24 +152,20 @@ void CSendPath::Reset() {
 }
 
 void CSendPath::Close() {
-    m_listWaiting.RemoveAll();
-    m_bClosed = TRUE;
+    DropHeld();
     DropWaiting();
-}
-
-BOOL CSendPath::IsWaiting(const CString& strLine) const {
-    for (int i = 0; i < m_listWaiting.GetCount(); ++i) {
-        if (m_listWaiting.GetAt(i) == strLine) {
-            return TRUE;
-        }
-    }
-    return FALSE;
+    m_bClosed = TRUE;
 }
 
 void CSendPath::ResetPace() {
     DropWaiting();
     m_pacer.Reset();
     m_bUnpaced = FALSE;
+}
+
+void CSendPath::DropHeld() {
+    m_listAhead.RemoveAll();
+    m_listWaiting.RemoveAll();
 }
 
 BOOL CSendPath::GoesOutNow(LineKind kind) const {

@@ -10,15 +10,18 @@
 //     that stops reading cannot grow the send queue.
 //  5. A new connection drops what still waited from an earlier one; a new session drops what
 //     waited for the last one.
-//  7. Nothing is sent, and nothing waits, while there is no socket or the session's connection
-//     has ended (Close, or a broken socket): the sender is told, so that what the user typed is
-//     not lost.
-//  8. At the welcome of a connection the channels of the open windows are joined again.
-// Classify is the one place that says which kind a line is.
-//  6. After the welcome every line but PONG and QUIT is paced (CSendPacer: 5 at once, then one
+//  6. Nothing is sent, and nothing waits, once the session's connection has ended or is being
+//     closed (Close, until the next session's Reset), nor through a broken socket: the sender
+//     gets FALSE, so that what the user typed is kept (CanSend asks beforehand).
+//  7. At each connection the channels of the open windows are joined again: the registration
+//     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
+//     the welcome, in the order the windows were opened, ahead of the lines handed while the
+//     connection was being made (a line typed then is sent to a channel already joined).
+//  8. After the welcome every line but PONG and QUIT is paced (CSendPacer: 5 at once, then one
 //     every 2 s), so that no server disconnects the client for flooding; registration before the
 //     welcome takes no token. Each paced line may name its source (a channel window), which can
 //     read how many of its lines still wait.
+// Classify is the one place that says which kind a line is.
 #pragma once
 
 #include <deque>
@@ -50,34 +53,34 @@ public:
     static CString OneLine(const CString& strLine);
 
     // The line (without its line end) to the socket, or to the waiting lines before the welcome.
-    // After the welcome the line waits for its turn when the pace allows none. FALSE, with
-    // nothing sent, when CanSend says no.
+    // FALSE, with nothing sent or kept, when CanSend says no.
+    // After the welcome the line waits for its turn when the pace allows none; pSource names
+    // where it came from.
     BOOL SendLine(QSocket* pSocket, const CString& strLine, const void* pSource = nullptr);
     // Each line of the list, in order; the list ends empty. FALSE when a line was refused.
     BOOL SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource = nullptr);
+    // As SendLine, but a line that waits for the welcome goes out ahead of every line handed
+    // to SendLine (the connection's own JOINs), in the order of SendAhead.
+    BOOL SendAhead(QSocket* pSocket, const CString& strLine);
+    // A line handed now would be sent or wait: there is a socket, it is not broken, and the
+    // session's connection has not ended.
+    BOOL CanSend(const QSocket* pSocket) const;
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
-    // A line handed now would be sent or wait: there is a socket, its connection is being
-    // made or is established, and the session has not closed the path.
-    BOOL CanSend(const QSocket* pSocket) const;
 
     // A connection is established: not welcomed yet, no answer of it waits, and the lines that
     // waited for an earlier connection are dropped (those handed over while this one was being
     // made stay).
     void BeginConnection();
-    // The server's welcome: "JOIN <channel>" for each channel of listRejoin (the open
-    // windows', in the order they were opened) that is not waiting already, then the lines that
-    // waited, in order, all paced. FALSE, with nothing sent, when the connection was welcomed
-    // already or there is no socket. listRejoin ends empty.
-    BOOL Welcome(QSocket* pSocket, CStringList& listRejoin);
-    // A new session: the lines that waited for the last one are dropped.
+    // The server's welcome: the lines that waited go out in order, paced; every line goes out
+    // (or waits for its turn) at once from now on. FALSE, with nothing sent, when the connection
+    // was welcomed already or there is no socket.
+    BOOL Welcome(QSocket* pSocket);
+    // A new session: the lines that waited for the last one are dropped; the path is open.
     void Reset();
-    // The session's connection has ended or is being closed: what waited is dropped and
-    // nothing more is accepted until Reset.
+    // The session's connection has ended or is being closed: what waited is dropped, and
+    // nothing more is taken until Reset.
     void Close();
-
-    BOOL IsWelcomed() const { return m_bWelcomed; }
-    int GetWaitingCount() const { return m_listWaiting.GetCount(); }
 
     // Lines waiting for their turn: all, or those of one source.
     int CountWaiting() const;
@@ -100,23 +103,28 @@ public:
     // TOLMAVEN_SEND_INTERVAL_MS sets it at start-up, for tests and benchmarks.
     void SetPaceInterval(unsigned long long nIntervalMs);
 
+    BOOL IsWelcomed() const { return m_bWelcomed; }
+    int GetWaitingCount() const { return m_listAhead.GetCount() + m_listWaiting.GetCount(); }
+
 private:
     BOOL GoesOutNow(LineKind kind) const;
-    BOOL IsWaiting(const CString& strLine) const;
     struct PacedLine {
         CString strLine;
         const void* pSource;
     };
 
     static void Send(QSocket* pSocket, const CString& strLine);
+    // Drops the lines held for the welcome.
+    void DropHeld();
     void ResetPace();
     void Pace(QSocket* pSocket, const CString& strLine, const void* pSource);
     void SendWaiting(QSocket* pSocket);
     void ArmTimer();
 
     BOOL m_bWelcomed = FALSE;
-    BOOL m_bEstablished = FALSE;  // a connection of this session has been established
     BOOL m_bClosed = FALSE;
+    BOOL m_bEstablished = FALSE;  // a connection of this session has been established
+    CStringList m_listAhead;      // waiting lines handed by SendAhead: out first at the welcome
     CStringList m_listWaiting;
     unsigned long long m_nPongNumber = 0;  // the last answer's place in the socket's queue
 

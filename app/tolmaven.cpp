@@ -20,6 +20,19 @@
 
 CTolmavenApp theApp;
 
+namespace {
+
+BOOL Contains(const CStringList& list, const CString& strItem) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetAt(i) == strItem) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CTolmavenApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnConnectToServer)
@@ -144,19 +157,25 @@ void CTolmavenApp::OnConnectionEstablished() {
     m_sendPath.BeginConnection();
 }
 
+// The open windows' channels are joined again right after it, in the order the windows were
+// opened: after a connection that ended, they take their channels' traffic again.
 void CTolmavenApp::JoinPendingChannel() {
-    SendLine("JOIN " + m_strChannel);
+    const CString strPending = m_strChannel;
+    m_sendPath.SendAhead(m_pSocket, "JOIN " + m_strChannel);
     m_strChannel.Empty();
+    CStringList listJoined(10);
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        const CString strChannel = pDoc->GetChannelName();
+        if (strChannel.IsEmpty() || strChannel == strPending || Contains(listJoined, strChannel)) {
+            continue;
+        }
+        listJoined.AddTail(strChannel);
+        m_sendPath.SendAhead(m_pSocket, "JOIN " + strChannel);
+    }
 }
 
-// The open windows' channels are joined again: after a connection that ended, the windows
-// of the earlier one take their channels' traffic again.
 void CTolmavenApp::OnWelcome() {
-    CStringList listRejoin(10);
-    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
-        listRejoin.AddTail(pDoc->GetChannelName());
-    }
-    if (m_sendPath.Welcome(m_pSocket, listRejoin)) {
+    if (m_sendPath.Welcome(m_pSocket)) {
         m_linkWatch.Start();
     }
 }

@@ -60,7 +60,8 @@ public:
     // The connection is established: the registration begins again.
     void OnConnectionEstablished();
     // JOIN for the pending channel (a bare JOIN without one), which is emptied at once: later
-    // windows ask for their channel. The JOIN waits for the welcome.
+    // windows ask for their channel; then JOIN for each other channel of the open windows.
+    // The JOINs wait for the welcome.
     void JoinPendingChannel();
     // The server's welcome: the lines that waited for it go out in order.
     void OnWelcome();

@@ -181,11 +181,9 @@ TEST_P(SendPathPaceTest, SendsWhatThePaceAllows) {
             case Step::kConnected:
                 sendPath.BeginConnection();
                 break;
-            case Step::kWelcome: {
-                CStringList listRejoin;
-                sendPath.Welcome(&socket, listRejoin);
+            case Step::kWelcome:
+                sendPath.Welcome(&socket);
                 break;
-            }
             case Step::kAt:
                 g_nNow = step.nAt;
                 sendPath.SendWaiting();
@@ -222,8 +220,7 @@ TEST_F(SendPathPaceTest, ReportsEachChangeOfASourcesCount) {
         }
     });
     sendPath.BeginConnection();
-    CStringList listRejoin;
-    sendPath.Welcome(&socket, listRejoin);
+    sendPath.Welcome(&socket);
     for (int i = 0; i < 7; ++i) {
         sendPath.SendLine(&socket, "PRIVMSG #a :x", kWindowA);
     }
