@@ -71,8 +71,10 @@ BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* p
         m_listWaiting.AddTail(strOne);
         return TRUE;
     }
-    // Registration, PONG and QUIT never wait for a token.
-    if (!m_bWelcomed || kind == LineKind::kKeeping) {
+    // Registration, PONG, QUIT and the client's own PING (the check of a silent link) never wait
+    // for a token.
+    if (!m_bWelcomed || kind == LineKind::kKeeping ||
+        strOne.SpanExcluding(" ").CompareNoCase("PING") == 0) {
         Send(pSocket, strOne);
         return TRUE;
     }

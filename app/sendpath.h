@@ -17,7 +17,7 @@
 //     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
 //     the welcome, in the order the windows were opened, ahead of the lines handed while the
 //     connection was being made (a line typed then is sent to a channel already joined).
-//  8. After the welcome every line but PONG and QUIT is paced (CSendPacer: 5 at once, then one
+//  8. After the welcome every line but PONG, PING and QUIT is paced (CSendPacer: 5 at once, then one
 //     every 2 s), so that no server disconnects the client for flooding; registration before the
 //     welcome takes no token. Each paced line may name its source (a channel window), which can
 //     read how many of its lines still wait.
