@@ -17,7 +17,8 @@ int CLineSplitter::PieceLength(std::string_view text, int nRoom) {
     }
     const size_t blank = text.substr(0, static_cast<size_t>(nRoom)).find_last_of(' ');
     if (blank != std::string_view::npos && blank > 0) {
-        return static_cast<int>(blank) + 1;  // the blank ends this piece
+        // The blank starts the next piece: servers drop blanks at the end of a line.
+        return static_cast<int>(blank);
     }
     const int nCut = AfxUtf8CutLength(text, nRoom);
     if (nCut > 0) {

@@ -18,8 +18,9 @@ public:
     static int MaxSentLine(const CString& strNickname);
 
     // strHead + piece + strTail for each piece of strText, in order, none longer than nMaxLine.
-    // A piece ends after the last blank that fits, or else where it fits without cutting a UTF-8
-    // character; an empty text gives no line.
+    // A piece ends at the last blank that fits, which starts the next piece (servers drop blanks
+    // at the end of a line), or else where it fits without cutting a UTF-8 character; an empty
+    // text gives no line.
     static void Split(const CString& strHead, const CString& strText, const CString& strTail,
                       int nMaxLine, CStringList& listLines);
 

@@ -42,10 +42,10 @@ TEST(LineSplitter, PiecesAsATable) {
         {"", 20, {}},
         {"short", 20, {"P :short"}},
         {"exactly twelve", 17, {"P :exactly twelve"}},  // 3 + 14 = 17: fits
-        {"one two three", 10, {"P :one ", "P :two ", "P :three"}},
+        {"one two three", 10, {"P :one", "P : two", "P : three"}},
         {"abcdefghij", 8, {"P :abcde", "P :fghij"}},        // no blank: cut at the room
         {e + e + e, 6, {"P :" + e, "P :" + e, "P :" + e}},  // 3 bytes of room: never half an é
-        {"a " + e + e, 7, {"P :a ", "P :" + e + e}},
+        {"a " + e + e, 8, {"P :a", "P : " + e + e}},
         {" abcdef", 6, {"P : ab", "P :cde", "P :f"}},  // a blank at the start is no place to cut
         {"\xe2\x82\xac", 4, {"P :\xe2\x82\xac"}},  // less room than one character: it goes whole
     };
@@ -58,8 +58,8 @@ TEST(LineSplitter, PiecesAsATable) {
 TEST(LineSplitter, TailEndsEachPiece) {
     const std::vector<std::string> lines = Split("P :\001ACTION ", "waves at all", "\001", 20);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "P :\001ACTION waves \001");
-    EXPECT_EQ(lines[1], "P :\001ACTION at all\001");
+    EXPECT_EQ(lines[0], "P :\001ACTION waves\001");
+    EXPECT_EQ(lines[1], "P :\001ACTION  at all\001");
 }
 
 TEST(LineSplitter, LongMultiByteMessageGivesWholeTextInLinesThatFit) {
