@@ -1,6 +1,7 @@
 // The channel document: one IRC channel. Joins it when its window opens and leaves it when the
-// window closes, changes channel, sends private messages, titles its windows, enters its output
-// pane into the application's channel registry, and saves the output pane's text.
+// last window on that channel closes, changes channel, sends private messages, titles its
+// windows, enters its output pane into the application's channel registry, and saves the
+// output pane's text.
 #pragma once
 
 #include "framework/base/CString.h"

@@ -2,6 +2,9 @@
 // the session's socket reports to.
 #pragma once
 
+#include <string_view>
+
+#include "frame/ircaction.h"
 #include "frame/lineassembler.h"
 #include "frame/notifyqueue.h"
 #include "framework/base/CString.h"
@@ -9,7 +12,7 @@
 #include "framework/ui/CMDIFrameWnd.h"
 
 class CTolmavenApp;
-struct CIrcAction;
+class CTolmavenView;
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -51,10 +54,18 @@ private:
     void OnStatusChanged();
     // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
+    // Interprets one line, read in place.
+    void InterpretLine(std::string_view line);
     void Perform(const CIrcAction& action);
+    // Appends the text at the end of the pane, ending it with CR LF unless it holds a line break.
+    void AppendToPane(CTolmavenView* pPane, const CString& strText);
     void WithdrawFromSocket();
 
     CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
+    // Kept from line to line with their buffers, so that a line allocates nothing on its way
+    // from the socket to the pane.
+    CIrcAction m_action;
+    CString m_strPaneText;
     CNotifyQueue m_pendingNotifies;
     BOOL m_bHandlingNotify = FALSE;
 

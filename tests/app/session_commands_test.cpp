@@ -11,6 +11,7 @@
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
+#include "framework/base/AfxClock.h"
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/LoopbackListener.h"
@@ -145,6 +146,43 @@ TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectSendsQuitAn
     }));
     EXPECT_EQ(theApp.m_pSocket, nullptr);
     EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+unsigned long long g_nTestNow = 0;
+
+unsigned long long TestNow() {
+    return g_nTestNow;
+}
+
+// The session's clock is the test's while it lives.
+struct TestClock {
+    TestClock() { AfxSetClock(TestNow); }
+    ~TestClock() { AfxSetClock(nullptr); }
+};
+
+// A server that reads nothing: the QUIT cannot go out, and the connection is closed all the
+// same once 2 s have passed on the session's clock.
+TEST_F(SessionCommandsTest, DisconnectClosesAfterTwoSecondsWhenTheQuitCannotGoOut) {
+    g_nTestNow = 1000;
+    const TestClock clock;
+    LoopbackPeer peer = Connect("tolma", "#room");
+    QSocket* pSocket = theApp.m_pSocket;
+    const std::string strBlock(1 << 20, 'x');
+    for (int i = 0; i < 64 && pSocket->m_lstSend.IsEmpty(); ++i) {
+        theApp.SendLine(CString("PRIVMSG #room :" + strBlock));
+    }
+    ASSERT_FALSE(pSocket->m_lstSend.IsEmpty());
+    theApp.OnDisconnectFromServer();
+    EXPECT_FALSE(theApp.m_bConnected);
+    ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 200);
+    EXPECT_EQ(theApp.m_pSocket, pSocket);  // still waiting for the QUIT to go out
+    g_nTestNow += 1999;
+    ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 200);
+    EXPECT_EQ(theApp.m_pSocket, pSocket);
+    g_nTestNow += 1;
+    EXPECT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 2000));
+    EXPECT_TRUE(
+        m_client.WaitForPane("#room", std::string(CTolmavenApp::kDisconnectedText) + "\r\n"));
 }
 
 // Disconnect From Server reached with channel windows open (none of them active): they stay,
