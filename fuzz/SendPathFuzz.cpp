@@ -180,6 +180,7 @@ void FuzzSendPath(FuzzInput& input) {
     Drain(c, received);  // what an earlier input left
     received.clear();
     CSendPath path;
+    path.SetPaceInterval(0);  // the pace has rules and tests of its own; here lines go at once
     Expected expected;
     bool reading = true;
     std::size_t big = 0;
