@@ -74,10 +74,9 @@ TEST_F(MainFrameSocketTest, RegistersWithNickAndUserThenJoinsAtTheWelcome) {
     EXPECT_EQ(ReadUntil("Vabex User\r\n"),
               "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\n");
     EXPECT_EQ(m_peer.Barrier(), "");
-    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // its JOIN waits in the send path
     m_peer.SendAll(":irc.test 001 tolma :Welcome\r\n");
     EXPECT_EQ(ReadUntil("JOIN #room\r\n"), "JOIN #room\r\n");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
     EXPECT_TRUE(m_boxes.Records().empty());
 }
