@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/sendpath.h"
+#include "frame/saslnegotiator.h"
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -61,6 +62,8 @@ public:
 
     // Where command lines wait before they reach m_pSocket.
     CSendPath m_sendPath;
+    // The login the next registration makes, when the Server field names an account.
+    CSaslNegotiator m_login;
 
 private:
     void DeleteSocket();

@@ -94,6 +94,7 @@ void CMainFrame::SplitLines(char* pszData, int nCount) {
 void CMainFrame::Register() {
     m_lineAssembler.Reset();
     m_pApp->OnConnectionEstablished();
+    m_loginExchange.Begin();
     m_pApp->SetNickname(m_pApp->m_strNickname);
     m_pApp->SendLine("USER pcuser " + LocalHostName() + " ignore :Vabex User");
     m_pApp->JoinPendingChannel();
@@ -101,7 +102,10 @@ void CMainFrame::Register() {
 
 void CMainFrame::InterpretLines() {
     while (!m_listLines.IsEmpty()) {
-        Perform(CIrcInterpreter::Interpret(m_listLines.RemoveHead()));
+        const CString strLine = m_listLines.RemoveHead();
+        if (!m_loginExchange.Feed(strLine)) {
+            Perform(CIrcInterpreter::Interpret(strLine));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/lineassembler.h"
+#include "frame/loginexchange.h"
 #include "frame/notifyqueue.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -43,12 +44,14 @@ private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
     void HandleNotify(int nCode, char* pBytes);
-    // NICK, USER and JOIN of the pending channel, once the connection is established.
+    // CAP LS when logging in, NICK, USER and JOIN of the pending channel, once the connection
+    // is established.
     void Register();
     void Perform(const CIrcAction& action);
     void WithdrawFromSocket();
 
     CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
+    CLoginExchange m_loginExchange{this, m_pApp};
     CNotifyQueue m_pendingNotifies;
     BOOL m_bHandlingNotify = FALSE;
 
