@@ -9,6 +9,7 @@
 #include "framework/ui/CWinApp.h"
 
 class QSocket;
+class CServerAddress;
 class CView;
 class CTolmavenView;
 
@@ -62,6 +63,7 @@ public:
 
 private:
     void DeleteSocket();
+    BOOL ConnectSocket(const CServerAddress& address);
 
 protected:
     DECLARE_MESSAGE_MAP()
