@@ -13,7 +13,11 @@ SAN_BUILD ?= build-asan
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # The client draws the symbols for control characters in a channel window with these fonts.
 BUILD_DEPS += fonts-freefont-ttf
+# TLS connections (OpenSSL 3).
+BUILD_DEPS += libssl-dev
 TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db
+# The TLS tests make their certificate authority and certificates with openssl.
+TEST_DEPS += openssl
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream
 # The accessibility test reads the client's dialogs over AT-SPI on a virtual display.

@@ -13,6 +13,7 @@
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CView.h"
+#include "net/serveraddress.h"
 #include "net/socket.h"
 #include "res/resource.h"
 
@@ -137,12 +138,14 @@ void CTolmavenApp::OnConnectToServer() {
         return;
     }
     CConnectDlg dlg;
-    dlg.m_nPort = 6667;
+    dlg.m_nPort = IRC_DEFAULT_PORT;
     if (dlg.DoModal() != IDOK) {
         return;
     }
-    m_nPort = dlg.m_nPort;
-    m_strServer = dlg.m_strServer;
+    CServerAddress address;
+    const BOOL bAddress = address.Parse(dlg.m_strServer, dlg.m_nPort);
+    m_nPort = address.m_nPort;
+    m_strServer = address.m_strHost;
     m_strNickname = dlg.m_strNickname;
     if (!dlg.m_strChannel.IsEmpty()) {
         m_strChannel = dlg.m_strChannel;
@@ -153,13 +156,22 @@ void CTolmavenApp::OnConnectToServer() {
     m_sendPath.Reset();
     m_pSocket = new QSocket(TRUE);
     m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
-    if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
+    if (bAddress && ConnectSocket(address)) {
         m_bConnected = TRUE;
         OnFileNew();
     } else {
         AfxMessageBox("Host is unreachable.", MB_OK);
         DeleteSocket();
     }
+}
+
+// Plain TCP, or TLS to the host the address names.
+BOOL CTolmavenApp::ConnectSocket(const CServerAddress& address) {
+    const UINT nPort = static_cast<UINT>(address.m_nPort);
+    if (address.m_bTls && !m_pSocket->EnableTls(address.m_strHost, nPort)) {
+        return FALSE;
+    }
+    return m_pSocket->Connect(address.m_strHost, nPort);
 }
 
 // Withdraws the socket from the session before deleting it, so that nothing sends through it

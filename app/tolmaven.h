@@ -10,6 +10,7 @@
 #include "framework/ui/CWinApp.h"
 
 class QSocket;
+class CServerAddress;
 class CView;
 class CTolmavenView;
 
@@ -67,6 +68,7 @@ public:
 
 private:
     void DeleteSocket();
+    BOOL ConnectSocket(const CServerAddress& address);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,0 +1,58 @@
+// Chat sessions over TLS against a real IRC server (Debian's ngircd, whose TLS is GnuTLS): the
+// client connects to the server's TLS port through the Server field's `ircs://` form and trusts
+// a certificate authority that the test made, through SSL_CERT_FILE.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tolmaven.h"
+#include "net/socket.h"
+#include "res/resource.h"
+#include "tests/harness/ModalDriver.h"
+#include "tests/support/ChatSessionFixture.h"
+#include "tests/support/ClientUnderTest.h"
+#include "tests/support/NgircdTlsServer.h"
+
+namespace {
+
+const std::string kUs = ":tolma!~pcuser@127.0.0.1";
+
+class TlsSessionTest : public ChatSessionFixture<NgircdTlsServer> {
+protected:
+    TlsSessionTest() : ChatSessionFixture(kUs) {}
+
+    void ConnectClient() override {
+        std::string error;
+        TestCertificates* pCertificates = TestCertificates::Shared(error);
+        ASSERT_NE(pCertificates, nullptr) << error;
+        pCertificates->TrustAuthority();
+        m_client.ConnectToServer("ircs://localhost:" + std::to_string(m_server.TlsPort()), 6667,
+                                 "tolma", "#room");
+    }
+};
+
+TEST_F(TlsSessionTest, RegistersJoinsAndChatsBothWays) {
+    EXPECT_TRUE(m_boxes.Records().empty());
+    EXPECT_EQ(std::string(theApp.m_strServer), "localhost");
+    EXPECT_EQ(theApp.m_nPort, m_server.TlsPort());
+    ExpectChatBothWays();
+}
+
+// The server PINGs after its timeout of silence; the answers go out through TLS.
+TEST_F(TlsSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
+    ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
+}
+
+TEST_F(TlsSessionTest, QuitReachesTheChannelAndTheServerCloses) {
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_COMMAND, "QUIT :off to bed");
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(m_client.ChooseMenuItem(ID_SEND_COMMAND));
+    // ngircd relays the reason in quotes.
+    EXPECT_EQ(m_bob.WaitForLine(" QUIT "), kUs + " QUIT :\"off to bed\"");
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+}  // namespace
