@@ -9,6 +9,7 @@
 #include "dialogs/ircmessa.h"
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
+#include "dialogs/logindlg.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CDocTemplate.h"
@@ -144,6 +145,10 @@ void CTolmavenApp::OnConnectToServer() {
     }
     CServerAddress address;
     const BOOL bAddress = address.Parse(dlg.m_strServer, dlg.m_nPort);
+    m_login.Cancel();
+    if (bAddress && !address.m_strAccount.IsEmpty() && !PrepareLogin(address)) {
+        return;
+    }
     m_nPort = address.m_nPort;
     m_strServer = address.m_strHost;
     m_strNickname = dlg.m_strNickname;
@@ -162,7 +167,26 @@ void CTolmavenApp::OnConnectToServer() {
     } else {
         AfxMessageBox("Host is unreachable.", MB_OK);
         DeleteSocket();
+        m_login.Cancel();
     }
+}
+
+// The login the registration will make for the account the Server field names: never over
+// plain TCP, where the password would cross the network readable. FALSE when the command ends
+// here (refused, or the Log In dialog cancelled).
+BOOL CTolmavenApp::PrepareLogin(const CServerAddress& address) {
+    if (!address.m_bTls) {
+        AfxMessageBox("Logging in needs a TLS connection: use ircs://account@host.", MB_OK);
+        return FALSE;
+    }
+    CLoginDlg dlg;
+    dlg.m_strAccount = address.m_strAccount;
+    dlg.m_strHost = address.m_strHost;
+    if (dlg.DoModal() != IDOK) {
+        return FALSE;
+    }
+    m_login.Prepare(address.m_strAccount, address.m_strHost, dlg.m_strPassword);
+    return TRUE;
 }
 
 // Plain TCP, or TLS to the host the address names.

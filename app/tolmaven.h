@@ -69,6 +69,7 @@ public:
 private:
     void DeleteSocket();
     BOOL ConnectSocket(const CServerAddress& address);
+    BOOL PrepareLogin(const CServerAddress& address);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -35,8 +35,11 @@ BOOL CServerAddress::Parse(const CString& strField, int nPortField) {
     m_bTls = FALSE;
     const Scheme* pScheme = FindScheme(strField);
     if (pScheme == nullptr) {
-        // A bare host, taken as it is.
-        m_strHost = strField;
+        // A bare host, taken as it is, but for an account before an '@' (no host name has
+        // one): the account must not go unnoticed, it decides whether the client logs in.
+        const int nAt = strField.ReverseFind('@');
+        m_strAccount = nAt > 0 ? strField.Left(nAt) : CString();
+        m_strHost = nAt > 0 ? strField.Mid(nAt + 1) : strField;
         m_nPort = nPortField;
         m_bTls = nPortField == IRC_TLS_PORT;
         return TRUE;

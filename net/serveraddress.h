@@ -1,5 +1,5 @@
 // What the Server field of Connect To Server names: `ircs://[account@]host[:port]` (TLS),
-// `irc://[account@]host[:port]` (plain TCP), or a bare host name as before, which speaks TLS
+// `irc://[account@]host[:port]` (plain TCP), or a bare `[account@]host` as before, which speaks TLS
 // when the port is 6697. A port in the text wins over the Port field; `ircs://` without one
 // takes 6697 while the Port field holds its preset 6667.
 #pragma once

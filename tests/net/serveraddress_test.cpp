@@ -23,7 +23,10 @@ TEST(ServerAddress, FormsOfTheServerField) {
         {"irc.example.net", 6697, true, "irc.example.net", 6697, true, ""},
         {"irc.example.net", 7000, true, "irc.example.net", 7000, false, ""},
         {"irc.example.net:7000", 6667, true, "irc.example.net:7000", 6667, false, ""},
-        {"me@irc.example.net", 6667, true, "me@irc.example.net", 6667, false, ""},
+        // A bare host may name an account too.
+        {"me@irc.example.net", 6667, true, "irc.example.net", 6667, false, "me"},
+        {"me@irc.example.net", 6697, true, "irc.example.net", 6697, true, "me"},
+        {"a@b@irc.example.net", 6697, true, "irc.example.net", 6697, true, "a@b"},
         // ircs:// without a port: 6697 for the preset 6667, else the Port field.
         {"ircs://irc.example.net", 6667, true, "irc.example.net", 6697, true, ""},
         {"ircs://irc.example.net", 7070, true, "irc.example.net", 7070, true, ""},
