@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/harness/LoopbackListener.h"
+#include "tests/support/TlsServerPeer.h"
 
 class ScriptedServer {
 public:
@@ -18,6 +19,9 @@ public:
     bool IsListening() const { return m_listener.IsListening(); }
     int Port() const { return m_listener.Port(); }
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    // The connection speaks TLS, serving the certificate and key (PEM files). Set before the
+    // client connects.
+    void UseTls(const std::string& strCertFile, const std::string& strKeyFile);
 
     // Sends one line; CR LF is added.
     void Send(const std::string& strLine);
@@ -39,7 +43,14 @@ private:
     void Poll();
 
     LoopbackListener m_listener{ListenPort::DialogField};
+    // Accepts the client's connection; false while none is there or its handshake goes on.
+    bool Connected();
+
     LoopbackPeer m_peer;
+    bool m_bTls = false;
+    std::string m_strCertFile;
+    std::string m_strKeyFile;
+    TlsServerPeer m_tls;
     Handler m_handler;
     std::string m_strBarrierPong;  // the answer the running barrier waits for
     std::vector<std::string> m_received;
