@@ -18,6 +18,8 @@ BUILD_DEPS += libssl-dev
 TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db
 # The TLS tests make their certificate authority and certificates with openssl.
 TEST_DEPS += openssl
+# The login tests link InspIRCd to these services for accounts and SASL.
+TEST_DEPS += atheme-services
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream
 # The accessibility test reads the client's dialogs over AT-SPI on a virtual display.

@@ -185,6 +185,11 @@ BOOL CSaslNegotiator::FeedNumeric(const CIrcLine& line, int nNumber, CStringList
             strNotice = "*** " + ReplyText(line);
             return TRUE;
         case kLoginSucceeded:
+            if (bRunning) {
+                strNotice = "*** " + ReplyText(line);
+                Finish(listSend);
+            }
+            return TRUE;
         case kAlreadyLoggedIn:
             if (bRunning) {
                 Finish(listSend);

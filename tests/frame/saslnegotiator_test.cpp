@@ -183,12 +183,14 @@ TEST(SaslNegotiatorTest, EachServerAnswerGetsItsLinesAndAtMostOneFailure) {
     }
 }
 
-TEST(SaslNegotiatorTest, TheLoggedInReplyIsShown) {
+TEST(SaslNegotiatorTest, TheLoggedInAndSucceededRepliesAreShown) {
     CSaslNegotiator login;
     PrepareAlice(login);
-    const Outcome outcome = FeedAll(
-        login, With(kToPlain, {":irc 900 alice a!u@h alice :You are now logged in as alice"}));
-    EXPECT_EQ(outcome.notices, std::vector<std::string>{"*** You are now logged in as alice"});
+    const Outcome outcome =
+        FeedAll(login, With(kToPlain, {":irc 900 alice a!u@h alice :You are now logged in as alice",
+                                       ":irc 903 alice :SASL authentication successful"}));
+    EXPECT_EQ(outcome.notices, std::vector<std::string>({"*** You are now logged in as alice",
+                                                         "*** SASL authentication successful"}));
 }
 
 TEST(SaslNegotiatorTest, WithoutAnAccountNothingIsSentOrTaken) {
