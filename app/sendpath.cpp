@@ -88,13 +88,10 @@ void CSendPath::BeginConnection() {
 }
 
 BOOL CSendPath::Welcome(QSocket* pSocket) {
-    if (m_bWelcomed) {
+    if (m_bWelcomed || pSocket == nullptr) {
         return FALSE;
     }
     m_bWelcomed = TRUE;
-    if (pSocket == nullptr) {
-        return TRUE;
-    }
     while (!m_listWaiting.IsEmpty()) {
         Send(pSocket, m_listWaiting.RemoveHead());
     }

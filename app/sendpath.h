@@ -46,7 +46,8 @@ public:
     // made stay).
     void BeginConnection();
     // The server's welcome: the lines that waited go out in order; every line goes out at once
-    // from now on. FALSE, with nothing sent, when the connection was welcomed already.
+    // from now on. FALSE, with nothing sent, when the connection was welcomed already or there
+    // is no socket.
     BOOL Welcome(QSocket* pSocket);
     // A new session: the lines that waited for the last one are dropped.
     void Reset();

@@ -146,15 +146,15 @@ TEST_P(SendPathTest, QueuesWhatTheRulesLetThrough) {
 INSTANTIATE_TEST_SUITE_P(Rules, SendPathTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
-// Without a socket nothing is sent and nothing waits; a welcome then sends nothing.
+// Without a socket nothing is sent and nothing waits; a welcome without one changes nothing.
 TEST(SendPath, WithoutASocketNothingWaits) {
     CSendPath sendPath;
     sendPath.BeginConnection();
     sendPath.SendLine(nullptr, "JOIN #a");
     sendPath.SendPong(nullptr, "PONG :x");
     EXPECT_EQ(sendPath.GetWaitingCount(), 0);
-    EXPECT_TRUE(sendPath.Welcome(nullptr));
-    EXPECT_TRUE(sendPath.IsWelcomed());
+    EXPECT_FALSE(sendPath.Welcome(nullptr));
+    EXPECT_FALSE(sendPath.IsWelcomed());
 }
 
 TEST(SendPath, ClassifiesByTheFirstWordInAnyLetterCase) {

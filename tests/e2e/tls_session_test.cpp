@@ -3,7 +3,9 @@
 // a certificate authority that the test made, through SSL_CERT_FILE.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/tolmaven.h"
 #include "net/socket.h"
@@ -41,6 +43,40 @@ TEST_F(TlsSessionTest, RegistersJoinsAndChatsBothWays) {
 // The server PINGs after its timeout of silence; the answers go out through TLS.
 TEST_F(TlsSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
     ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
+}
+
+// 100000 lines from bob arrive through TLS whole and in order. Bob sends them in batches and
+// waits for each batch's last line, so the server never holds more than a batch for the client.
+TEST_F(TlsSessionTest, AFloodOfLinesArrivesWholeAndInOrder) {
+    constexpr int kLines = 100000;
+    constexpr int kBatch = 1000;
+    auto line = [](int n) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "flood %06d", n);
+        return std::string(text);
+    };
+    for (int first = 0; first < kLines; first += kBatch) {
+        for (int n = first; n < first + kBatch; ++n) {
+            m_bob.Send("PRIVMSG #room :" + line(n));
+        }
+        ASSERT_TRUE(m_client.WaitForPane("#room", "bob: " + line(first + kBatch - 1) + "\r\n"))
+            << m_server.Log();
+    }
+    // The pane keeps the newest lines; those it shows follow each other without a gap.
+    const std::vector<std::string> lines = m_client.PaneShownLines("#room");
+    std::vector<std::string> flood;
+    for (const std::string& strLine : lines) {
+        if (strLine.rfind("bob: flood ", 0) == 0) {
+            flood.push_back(strLine.substr(5));
+        }
+    }
+    ASSERT_GT(flood.size(), 1000u);
+    const int nFirst = kLines - static_cast<int>(flood.size());
+    for (size_t i = 0; i < flood.size(); ++i) {
+        ASSERT_EQ(flood[i], line(nFirst + static_cast<int>(i)));
+    }
+    EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    EXPECT_TRUE(m_boxes.Records().empty());
 }
 
 TEST_F(TlsSessionTest, QuitReachesTheChannelAndTheServerCloses) {

@@ -146,6 +146,16 @@ TEST_F(MainFrameSocketTest, PingCutAcrossChunksIsAnsweredOnceComplete) {
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PIN");
 }
 
+// A CR or NUL inside a PING's token never reaches the server as a line end of the client's
+// own: the answer carries the token up to it.
+TEST_F(MainFrameSocketTest, PingTokenIsAnsweredUpToABreakInsideIt) {
+    ConnectSession("tolma", "#room");
+    ReadUntil("Vabex User\r\n");
+    using namespace std::string_literals;
+    m_peer.SendAll("PING :x\ry\r\nPING :a\0b\r\nPING :\rQUIT\r\nPING :end\r\n"s);
+    EXPECT_EQ(ReadUntil("PONG :end\r\n"), "PONG :x\r\nPONG :a\r\nPONG :\r\nPONG :end\r\n");
+}
+
 // While a PONG waits unsent (the server reads nothing), further PINGs add none; user lines are
 // all kept. Once the PONG has gone out, the next PING is answered again.
 TEST_F(MainFrameSocketTest, AtMostOnePongWaitsWhileTheServerDoesNotRead) {

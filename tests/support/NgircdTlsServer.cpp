@@ -9,8 +9,9 @@ bool NgircdTlsServer::WriteConfig(const std::string& strDir, int nPort, std::str
     if (pCertificates == nullptr || !NgircdServer::WriteConfig(strDir, nPort, error)) {
         return false;
     }
-    unsigned nTlsPort = RandomDialogFieldPort();
-    while (static_cast<int>(nTlsPort) == nPort || !CanListenOnLoopback(nTlsPort)) {
+    // A restart keeps the TLS port while it is free.
+    unsigned nTlsPort = static_cast<unsigned>(m_nTlsPort);
+    while (nTlsPort == 0 || static_cast<int>(nTlsPort) == nPort || !CanListenOnLoopback(nTlsPort)) {
         nTlsPort = RandomDialogFieldPort();
     }
     m_nTlsPort = static_cast<int>(nTlsPort);
