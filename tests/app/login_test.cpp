@@ -461,12 +461,15 @@ TEST_F(LoginTest, AnAccountOverPlainTcpIsRefusedBeforeAnythingIsSent) {
             TypeField(dialog, IDC_PORT, c.port);
             TypeField(dialog, IDC_NICKNAME, "tolma");
             PressOk(dialog);
-            // Catches a Log In dialog, which must not come.
+            // Catches a Log In dialog, which must not come; a later case's Connect dialog, which
+            // its own driver fills in, is left alone.
             ModalDriver::OnNextModal(
                 false,
-                [this](QWidget* login) {
-                    m_strLoginCaption = login->windowTitle().toStdString();
-                    static_cast<QDialog*>(login)->reject();
+                [this](QWidget* dialog) {
+                    if (dialog->windowTitle() == "Log In") {
+                        m_strLoginCaption = "Log In";
+                        static_cast<QDialog*>(dialog)->reject();
+                    }
                 },
                 100);
         });

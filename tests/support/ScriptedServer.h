@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/harness/LoopbackListener.h"
-#include "tests/support/TlsServerPeer.h"
+#include "tests/support/ScriptedTlsPeer.h"
 
 class ScriptedServer {
 public:
@@ -52,7 +52,7 @@ private:
     bool m_bTls = false;
     std::string m_strCertFile;
     std::string m_strKeyFile;
-    TlsServerPeer m_tls;
+    ScriptedTlsPeer m_tls;
     Handler m_handler;
     std::string m_strBarrierPong;  // the answer the running barrier waits for
     std::vector<std::string> m_received;

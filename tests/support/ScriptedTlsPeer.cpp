@@ -1,4 +1,4 @@
-#include "tests/support/TlsServerPeer.h"
+#include "tests/support/ScriptedTlsPeer.h"
 
 #include <fcntl.h>
 #include <openssl/err.h>
@@ -7,11 +7,11 @@
 
 #include <chrono>
 
-TlsServerPeer::~TlsServerPeer() {
+ScriptedTlsPeer::~ScriptedTlsPeer() {
     Close();
 }
 
-void TlsServerPeer::Close() {
+void ScriptedTlsPeer::Close() {
     if (m_pSsl != nullptr) {
         SSL_free(m_pSsl);
         m_pSsl = nullptr;
@@ -23,8 +23,8 @@ void TlsServerPeer::Close() {
     m_bReady = false;
 }
 
-bool TlsServerPeer::Start(LoopbackPeer peer, const std::string& strCertFile,
-                          const std::string& strKeyFile, std::string& error) {
+bool ScriptedTlsPeer::Start(LoopbackPeer peer, const std::string& strCertFile,
+                            const std::string& strKeyFile, std::string& error) {
     Close();
     m_peer = std::move(peer);
     m_pContext = SSL_CTX_new(TLS_server_method());
@@ -42,7 +42,7 @@ bool TlsServerPeer::Start(LoopbackPeer peer, const std::string& strCertFile,
     return true;
 }
 
-bool TlsServerPeer::Handshake() {
+bool ScriptedTlsPeer::Handshake() {
     if (m_pSsl == nullptr) {
         return false;
     }
@@ -53,7 +53,7 @@ bool TlsServerPeer::Handshake() {
     return m_bReady;
 }
 
-bool TlsServerPeer::SendAll(const std::string& strBytes, int nTimeoutMs) {
+bool ScriptedTlsPeer::SendAll(const std::string& strBytes, int nTimeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
     size_t nSent = 0;
     while (Handshake() && nSent < strBytes.size()) {
@@ -76,7 +76,7 @@ bool TlsServerPeer::SendAll(const std::string& strBytes, int nTimeoutMs) {
     return nSent == strBytes.size();
 }
 
-std::vector<std::string> TlsServerPeer::ReadLines() {
+std::vector<std::string> ScriptedTlsPeer::ReadLines() {
     std::vector<std::string> lines;
     if (!Handshake()) {
         return lines;

@@ -1,6 +1,6 @@
-// The server's end of a TLS connection in the test process (OpenSSL), for scripted servers:
-// the handshake and the reads go on without blocking while the client under test runs on the
-// same event loop.
+// The server's end of a TLS connection for scripted servers (OpenSSL) that never waits: the
+// handshake and the reads go on bit by bit while the client under test runs on the same event
+// loop.
 #pragma once
 
 #include <string>
@@ -11,12 +11,12 @@
 typedef struct ssl_st SSL;
 typedef struct ssl_ctx_st SSL_CTX;
 
-class TlsServerPeer {
+class ScriptedTlsPeer {
 public:
-    TlsServerPeer() = default;
-    ~TlsServerPeer();
-    TlsServerPeer(const TlsServerPeer&) = delete;
-    TlsServerPeer& operator=(const TlsServerPeer&) = delete;
+    ScriptedTlsPeer() = default;
+    ~ScriptedTlsPeer();
+    ScriptedTlsPeer(const ScriptedTlsPeer&) = delete;
+    ScriptedTlsPeer& operator=(const ScriptedTlsPeer&) = delete;
 
     // Takes over an accepted connection, serving the certificate and key (PEM files).
     bool Start(LoopbackPeer peer, const std::string& strCertFile, const std::string& strKeyFile,
