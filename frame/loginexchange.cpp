@@ -30,6 +30,11 @@ BOOL CLoginExchange::Feed(const CString& strLine) {
     return bTaken;
 }
 
+void CLoginExchange::End() {
+    m_timer.Stop();
+    m_pApp->m_login.Cancel();
+}
+
 void CLoginExchange::CheckTimeout() {
     CStringList listSend;
     CString strFailure;

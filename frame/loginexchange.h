@@ -21,6 +21,9 @@ public:
     void Begin();
     // TRUE when the server line belonged to the login and is done with.
     BOOL Feed(const CString& strLine);
+    // The connection ended: a login it made or was to make is given up without a word (the end
+    // of the connection is said elsewhere), and its password goes.
+    void End();
 
 private:
     void CheckTimeout();

@@ -81,6 +81,8 @@ void CMainFrame::HandleNotify(int nCode, char* pBytes) {
         QSocket* pSocket = m_pApp->m_pSocket;
         if (pSocket != nullptr && pSocket->GetStatus() == CONNECTED) {
             Register();
+        } else {
+            m_loginExchange.End();
         }
     }
 }

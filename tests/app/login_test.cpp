@@ -484,4 +484,24 @@ TEST_F(LoginTest, AnAccountOverPlainTcpIsRefusedBeforeAnythingIsSent) {
                               3, "Logging in needs a TLS connection: use ircs://account@host."));
 }
 
+// A connection that ends while the login runs takes the login with it: no timeout is said
+// later, and the password goes.
+TEST_F(LoginTest, AConnectionThatEndsDuringTheLoginGivesItUpSilently) {
+    if (IsSkipped()) {
+        return;
+    }
+    Connect(Address(), "s3cret");
+    ASSERT_TRUE(m_server.ServeUntil([this] { return m_server.IndexOf("USER ") >= 0; }));
+    ASSERT_TRUE(theApp.m_login.IsRunning());
+    m_server.Close();
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
+    EXPECT_FALSE(theApp.m_login.IsRunning());
+    EXPECT_FALSE(theApp.m_login.IsPrepared());
+    g_nAheadMs = 10 * CSaslNegotiator::kAnswerTimeoutMs;
+    ModalDriver::WaitFor([] { return false; }, 1500);
+    for (const std::string& strText : Failures()) {
+        EXPECT_EQ(strText.find("did not answer the login"), std::string::npos) << strText;
+    }
+}
+
 }  // namespace

@@ -16,6 +16,11 @@ void ScriptedServer::Send(const std::string& strLine) {
     }
 }
 
+void ScriptedServer::Close() {
+    m_tls.Close();
+    m_peer = LoopbackPeer();
+}
+
 bool ScriptedServer::ServeUntil(const std::function<bool()>& pred, int nTimeoutMs) {
     return ModalDriver::WaitFor(
         [&] {

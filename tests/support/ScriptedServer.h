@@ -25,6 +25,8 @@ public:
 
     // Sends one line; CR LF is added.
     void Send(const std::string& strLine);
+    // Ends the client's connection.
+    void Close();
     // Closes the client's connection; serving accepts the next one.
     void CloseConnection() { m_peer.Close(); }
     // Serves until pred holds (accepting the client's connection first) or the time runs out;

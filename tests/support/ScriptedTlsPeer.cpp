@@ -21,6 +21,7 @@ void ScriptedTlsPeer::Close() {
         m_pContext = nullptr;
     }
     m_bReady = false;
+    m_peer = LoopbackPeer();
 }
 
 bool ScriptedTlsPeer::Start(LoopbackPeer peer, const std::string& strCertFile,

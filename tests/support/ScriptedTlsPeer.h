@@ -29,9 +29,10 @@ public:
     // The complete lines that have arrived, without their line ends.
     std::vector<std::string> ReadLines();
 
-private:
+    // Ends the connection.
     void Close();
 
+private:
     LoopbackPeer m_peer;
     SSL_CTX* m_pContext = nullptr;
     SSL* m_pSsl = nullptr;
