@@ -28,7 +28,7 @@ TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 PACKAGE_DEPS = dpkg-dev file
 # The package test builds the package.
 TEST_DEPS += $(PACKAGE_DEPS)
-DEMO_DEPS = ngircd
+DEMO_DEPS = ngircd openssl
 SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
 

@@ -358,10 +358,14 @@ bool CAsyncSocket::Notifier::UseTls(const std::string& strHost, unsigned nTimeou
 // The first step runs from the event loop, so FD_CONNECT never comes inside Connect.
 void CAsyncSocket::Notifier::StartHandshake() {
     m_handshake = Handshake::WantWrite;
+    // The time-out is handled from the event loop, after the timer's call has returned: its
+    // handler may close the socket, which takes the timer with it.
     m_handshakeTimer = std::make_unique<CTimer>([weak = m_self] {
-        if (std::shared_ptr<Notifier> keep = weak.lock()) {
-            keep->Dispatch(&Notifier::HandshakeTimedOut);
-        }
+        QTimer::singleShot(0, [weak] {
+            if (std::shared_ptr<Notifier> keep = weak.lock()) {
+                keep->Dispatch(&Notifier::HandshakeTimedOut);
+            }
+        });
     });
     m_handshakeTimer->Start(m_nHandshakeTimeoutMs);
     Update();

@@ -21,7 +21,7 @@
 #include "tests/harness/TlsServerPeer.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/ServerProcess.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 namespace {
 

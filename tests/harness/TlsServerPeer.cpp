@@ -90,6 +90,16 @@ std::string TlsServerPeer::ReadUntil(const std::string& strNeedle, int nTimeoutM
     return m_strReceived;
 }
 
+std::string TlsServerPeer::ReadSome(int nTimeoutMs) {
+    char buffer[16384];
+    const int r = Retry([&] { return SSL_read(m_ssl, buffer, sizeof(buffer)); }, nTimeoutMs);
+    if (r <= 0) {
+        m_bSawClose = SSL_get_error(m_ssl, r) != SSL_ERROR_NONE;
+        return std::string();
+    }
+    return std::string(buffer, static_cast<size_t>(r));
+}
+
 bool TlsServerPeer::WaitForClose(int nTimeoutMs) {
     char buffer[4096];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);

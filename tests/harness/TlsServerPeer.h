@@ -25,6 +25,10 @@ public:
     bool SendAll(std::string_view bytes, int nTimeoutMs = 10000);
     // Reads until what arrived holds needle; returns all that came.
     std::string ReadUntil(const std::string& strNeedle, int nTimeoutMs = 10000);
+    // What arrives within nTimeoutMs, at least one byte unless the time ran out or the client
+    // closed.
+    std::string ReadSome(int nTimeoutMs);
+    bool SawClose() const { return m_bSawClose; }
     // Waits until the client has closed its side (close_notify or the end of the stream).
     bool WaitForClose(int nTimeoutMs = 10000);
     // Sends close_notify, then shuts the sending side of the connection.
@@ -39,4 +43,5 @@ private:
     ssl_ctx_st* m_ctx = nullptr;
     ssl_st* m_ssl = nullptr;
     std::string m_strReceived;
+    bool m_bSawClose = false;
 };

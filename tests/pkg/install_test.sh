@@ -98,7 +98,7 @@ for key in Ctrl+N Ctrl+D Ctrl+S Ctrl+C Ctrl+V Ctrl+X Ctrl+Z Ctrl+O Alt+Backspace
     [[ " $flat " == *" $key"[\ ,]* ]] || fail "man page lacks the key $key"
 done
 for text in 'closes that window' 'not shown' '(?]' 'Error: N -- file line' 10061 10054 10057 \
-    10060; do
+    10060 'ircs://host' 'Connect anyway?' 'did not answer with TLS'; do
     grep -qF -- "$text" <<<"$flat" || fail "man page lacks: $text"
 done
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/support/InspircdServer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 class InspircdTlsServer : public InspircdServer {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/support/NgircdServer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 class NgircdTlsServer : public NgircdServer {
 public:

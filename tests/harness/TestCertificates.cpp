@@ -1,4 +1,4 @@
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 #include <unistd.h>
 
