@@ -29,7 +29,7 @@
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ServerProcess.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 namespace {
 

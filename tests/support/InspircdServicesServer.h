@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tests/support/InspircdServer.h"
-#include "tests/support/TestCertificates.h"
+#include "tests/harness/TestCertificates.h"
 
 class InspircdServicesServer : public InspircdServer {
 public:
