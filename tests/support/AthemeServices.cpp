@@ -28,12 +28,13 @@ bool AthemeServices::IsInstalled() {
 }
 
 bool AthemeServices::Start(const std::string& strUplink, int nLinkPort, std::string& error) {
-    char templ[] = "/tmp/tolmaven-services-XXXXXX";
-    if (mkdtemp(templ) == nullptr) {
+    std::string strTemplate =
+        (std::filesystem::temp_directory_path() / "tolmaven-services-XXXXXX").string();
+    if (mkdtemp(strTemplate.data()) == nullptr) {
         error = "cannot make a temporary folder";
         return false;
     }
-    m_strDir = templ;
+    m_strDir = strTemplate;
     if (!WriteConfig(strUplink, nLinkPort)) {
         error = "cannot write the services configuration";
         return false;
