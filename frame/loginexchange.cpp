@@ -18,7 +18,11 @@ void CLoginExchange::Begin() {
     m_timer.Start(kCheckIntervalMs, TRUE);
 }
 
-BOOL CLoginExchange::Feed(const CString& strLine) {
+BOOL CLoginExchange::Feed(std::string_view line) {
+    if (!m_pApp->m_login.TakesLines()) {
+        return FALSE;  // the common case: no login on this connection
+    }
+    const CString strLine(line);
     CStringList listSend;
     CString strFailure;
     CString strNotice;

@@ -3,6 +3,8 @@
 // gives it up when the server stays silent (checked once a second on the message loop).
 #pragma once
 
+#include <string_view>
+
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
 #include "framework/ui/CTimer.h"
@@ -20,7 +22,7 @@ public:
     // The registration begins: CAP LS 302 goes out when a login was prepared.
     void Begin();
     // TRUE when the server line belonged to the login and is done with.
-    BOOL Feed(const CString& strLine);
+    BOOL Feed(std::string_view line);
     // The connection ended: a login it made or was to make is given up without a word (the end
     // of the connection is said elsewhere), and its password goes.
     void End();
