@@ -1,7 +1,8 @@
 // What ends a TLS connection, against servers that the test scripts on a helper thread: each
 // failed handshake is one readable message box and leaves the socket broken, nothing hangs;
-// a TLS connection that ends later ends like a plain one; a server that stops reading while it
-// keeps sending PINGs gets one waiting PONG.
+// a TLS connection that ends later ends like a plain one; what TLS holds is delivered without
+// more data arriving; a server that stops reading while it keeps sending PINGs gets one waiting
+// PONG.
 #include <gtest/gtest.h>
 
 #include <openssl/ssl.h>
@@ -18,10 +19,10 @@
 #include "res/resource.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/harness/TestCertificates.h"
 #include "tests/harness/TlsServerPeer.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/ServerProcess.h"
-#include "tests/harness/TestCertificates.h"
 
 namespace {
 
@@ -180,6 +181,54 @@ TEST_F(TlsErrorsTest, CloseNotifyInTheMiddleOfALine) {
     const std::string strPane = m_client.ActivePaneText();
     EXPECT_NE(strPane.find("bob: whole\r\n"), std::string::npos) << strPane;
     EXPECT_EQ(strPane.find("half a li"), std::string::npos) << strPane;
+}
+
+// Records of exactly 30 chunks of the client's reads, all on the connection before the client
+// reads: each chunk fills its buffer, so one wake-up of the read watch takes its full number of
+// chunks and stops in the middle of the last record. The rest waits inside TLS, not on the
+// connection, and is delivered all the same.
+TEST_F(TlsErrorsTest, WhatTlsHoldsAfterAWakeUpIsDelivered) {
+    constexpr int kRecordBytes = 30 * QSOCK_CHUNK_SIZE;
+    constexpr int kLineBytes = 104;
+    constexpr int kRecords = 5;
+    std::atomic<bool> bRegistered{false};
+    std::atomic<bool> bPaused{false};
+    std::atomic<bool> bSent{false};
+    Serve([&](LoopbackPeer peer) {
+        TlsServerPeer tls = TlsOver(std::move(peer));
+        if (!tls.Handshake() || Registration(tls).find("USER ") == std::string::npos) {
+            return;
+        }
+        bRegistered = true;
+        while (!bPaused && !m_bStop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        int nLine = 0;
+        for (int r = 0; r < kRecords; ++r) {
+            std::string strRecord;
+            while (strRecord.size() < static_cast<size_t>(kRecordBytes)) {
+                std::string strLine = ":b!b@h PRIVMSG tolma :line " + std::to_string(nLine++) + " ";
+                strLine.append(kLineBytes - 2 - strLine.size(), 'x');
+                strRecord += strLine + "\r\n";
+            }
+            tls.SendAll(strRecord);  // one write, one record
+        }
+        bSent = true;
+        while (!m_bStop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    Connect();
+    ASSERT_TRUE(ModalDriver::WaitFor([&] { return bRegistered.load(); }));
+    // The client reads nothing while the records go out.
+    bPaused = true;
+    while (!bSent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int nLast = kRecords * kRecordBytes / kLineBytes - 1;
+    EXPECT_TRUE(m_client.WaitForActivePane("* b *: line " + std::to_string(nLast) + " x", 3000))
+        << m_client.ActivePaneText().size();
 }
 
 // The server sends PINGs without reading: once TLS cannot take the answer whole, it waits,

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/tolmaven.h"
+#include "frame/mainfrm.h"
+#include "framework/ui/CMDIChildWnd.h"
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/ModalDriver.h"
@@ -37,6 +39,10 @@ TEST_F(TlsSessionTest, RegistersJoinsAndChatsBothWays) {
     EXPECT_TRUE(m_boxes.Records().empty());
     EXPECT_EQ(std::string(theApp.m_strServer), "localhost");
     EXPECT_EQ(theApp.m_nPort, m_server.TlsPort());
+    // The window shows the host, not the field's text.
+    CString strTitle;
+    m_client.Frame()->MDIGetActive()->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle.str(), "tolma on #room (localhost)");
     ExpectChatBothWays();
 }
 

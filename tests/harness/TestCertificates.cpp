@@ -87,12 +87,13 @@ bool TestCertificates::Run(const std::string& strCommand, std::string& error) co
 }
 
 bool TestCertificates::Make(std::string& error) {
-    char templ[] = "/tmp/tolmaven-certs-XXXXXX";
-    if (mkdtemp(templ) == nullptr) {
+    std::string strTemplate =
+        (std::filesystem::temp_directory_path() / "tolmaven-certs-XXXXXX").string();
+    if (mkdtemp(strTemplate.data()) == nullptr) {
         error = "cannot make a temporary folder";
         return false;
     }
-    m_strDir = templ;
+    m_strDir = strTemplate;
     std::filesystem::create_directory(m_strDir + "/nocerts");
     if (!Run(std::string("req -x509 ") + kKeyOptions +
                  " -keyout ca.key -out ca.pem -days 2 -subj /CN=Tolmaven-Test-CA",

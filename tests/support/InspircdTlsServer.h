@@ -2,8 +2,8 @@
 // trusted test certificate.
 #pragma once
 
-#include "tests/support/InspircdServer.h"
 #include "tests/harness/TestCertificates.h"
+#include "tests/support/InspircdServer.h"
 
 class InspircdTlsServer : public InspircdServer {
 public:

@@ -2,8 +2,8 @@
 // one of the test certificates.
 #pragma once
 
-#include "tests/support/NgircdServer.h"
 #include "tests/harness/TestCertificates.h"
+#include "tests/support/NgircdServer.h"
 
 class NgircdTlsServer : public NgircdServer {
 public:
