@@ -26,14 +26,18 @@ BOOL IsWord(const CString& strWord, const char* pszWord) {
     return strWord.CompareNoCase(pszWord) == 0 ? TRUE : FALSE;
 }
 
+CString Param(const CIrcLine& line, int n) {
+    return CString(line.GetParam(n));
+}
+
 // The reply's own text: what follows its first ':' after the command, else its last word.
 CString ReplyText(const CIrcLine& line) {
     if (line.HasColonAfterCommand()) {
-        return line.GetTextAfterFirstColon();
+        return CString(line.GetTextAfterFirstColon());
     }
     CString strLast;
-    for (int n = 1; !line.GetParam(n).IsEmpty(); ++n) {
-        strLast = line.GetParam(n);
+    for (int n = 1; !line.GetParam(n).empty(); ++n) {
+        strLast = Param(line, n);
     }
     return strLast;
 }
@@ -94,8 +98,8 @@ BOOL CSaslNegotiator::Feed(const CString& strLine, CStringList& listSend, CStrin
     if (m_nState < kListing) {
         return FALSE;
     }
-    const CIrcLine line(strLine);
-    const CString strCommand = line.GetCommand();
+    const CIrcLine line(strLine.view());
+    const CString strCommand(line.GetCommand());
     if (IsWord(strCommand, "CAP")) {
         return FeedCap(line, listSend, strFailure);
     }
@@ -112,7 +116,7 @@ BOOL CSaslNegotiator::Feed(const CString& strLine, CStringList& listSend, CStrin
 // Every CAP line of a connection that negotiates belongs to the negotiation, also those that
 // come after it (a server may announce capabilities later).
 BOOL CSaslNegotiator::FeedCap(const CIrcLine& line, CStringList& listSend, CString& strFailure) {
-    const CString strSub = line.GetParam(2);
+    const CString strSub = Param(line, 2);
     if (m_nState == kListing && IsWord(strSub, "LS")) {
         FeedList(line, listSend, strFailure);
     } else if (m_nState == kRequesting && IsWord(strSub, "ACK")) {
@@ -126,8 +130,8 @@ BOOL CSaslNegotiator::FeedCap(const CIrcLine& line, CStringList& listSend, CStri
 
 // CAP * LS * :caps continues on a further line; the last line has no '*' before its list.
 void CSaslNegotiator::FeedList(const CIrcLine& line, CStringList& listSend, CString& strFailure) {
-    const BOOL bMore = line.GetParam(3) == "*" && !line.GetParam(4).IsEmpty();
-    m_strOffered += (bMore ? line.GetParam(4) : line.GetParam(3)) + " ";
+    const BOOL bMore = line.GetParam(3) == "*" && !line.GetParam(4).empty();
+    m_strOffered += Param(line, bMore ? 4 : 3) + " ";
     if (bMore) {
         Advance(kListing);
         return;
@@ -173,7 +177,7 @@ BOOL CSaslNegotiator::FeedNumeric(const CIrcLine& line, int nNumber, CStringList
             }
             return FALSE;
         case kUnknownCommand:
-            if (!bRunning || !IsWord(line.GetParam(2), "CAP")) {
+            if (!bRunning || !IsWord(Param(line, 2), "CAP")) {
                 return FALSE;
             }
             // A server that knows no CAP registers without one; a CAP END would be refused too.
@@ -204,7 +208,7 @@ BOOL CSaslNegotiator::FeedNumeric(const CIrcLine& line, int nNumber, CStringList
             }
             return TRUE;
         case kMechanisms:
-            if (bRunning && !ListsMechanism(line.GetParam(2), "PLAIN")) {
+            if (bRunning && !ListsMechanism(Param(line, 2), "PLAIN")) {
                 Fail(NoLoginText(), listSend, strFailure);
             }
             return TRUE;
