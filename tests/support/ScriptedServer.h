@@ -25,10 +25,10 @@ public:
 
     // Sends one line; CR LF is added.
     void Send(const std::string& strLine);
-    // Ends the client's connection.
+    // Closes the client's connection, as a server does after an ERROR (TLS or not).
     void Close();
     // Closes the client's connection; serving accepts the next one.
-    void CloseConnection() { m_peer.Close(); }
+    void CloseConnection() { Close(); }
     // Serves until pred holds (accepting the client's connection first) or the time runs out;
     // returns pred().
     bool ServeUntil(const std::function<bool()>& pred, int nTimeoutMs = 10000);
