@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     Figure::Print("tls_flood_e2e_lines_per_s", dTls, 0, "lines/s");
-    Figure::Print("tls_flood_e2e_ratio", dTls / dPlain, 2, "ratio");
+    Figure::Print("tls_flood_e2e_ratio", dTls / dPlain, 2, "x");
     Figure::Print("tls_flood_peak_rss_mb", dTlsPeakRss, 1, "MB");
     Figure::Print("tls_handshake_ms", times[times.size() / 2], 2, "ms");
     BenchApp::Stop();

@@ -3,6 +3,7 @@
 // a certificate authority that the test made, through SSL_CERT_FILE.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,23 @@ TEST_F(TlsSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
     ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
 }
 
+// Waits until #room's pane holds the needle, reading the pane (a copy of up to 1 MB) only every
+// 100 ms, so the client has the time between for the flood even in a slow build.
+bool WaitSparingly(ClientUnderTest& client, const std::string& strNeedle) {
+    auto last = std::chrono::steady_clock::now();
+    bool bFound = false;
+    return ModalDriver::WaitFor(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (!bFound && now - last >= std::chrono::milliseconds(100)) {
+                last = now;
+                bFound = client.PaneText("#room").find(strNeedle) != std::string::npos;
+            }
+            return bFound;
+        },
+        120000);
+}
+
 // 100000 lines from bob arrive through TLS whole and in order. Bob sends them in batches and
 // waits for each batch's last line, so the server never holds more than a batch for the client.
 TEST_F(TlsSessionTest, AFloodOfLinesArrivesWholeAndInOrder) {
@@ -65,7 +83,7 @@ TEST_F(TlsSessionTest, AFloodOfLinesArrivesWholeAndInOrder) {
         for (int n = first; n < first + kBatch; ++n) {
             m_bob.Send("PRIVMSG #room :" + line(n));
         }
-        ASSERT_TRUE(m_client.WaitForPane("#room", "bob: " + line(first + kBatch - 1) + "\r\n"))
+        ASSERT_TRUE(WaitSparingly(m_client, "bob: " + line(first + kBatch - 1) + "\r\n"))
             << m_server.Log();
     }
     // The pane keeps the newest lines; those it shows follow each other without a gap.
