@@ -21,6 +21,7 @@ struct CIrcAction {
     }
 
     Kind nKind = kNothing;
-    CString strChannel;  // the channel's name, for kWriteChannel
-    CString strText;     // the text to write, or the PING's answer (without its line end)
+    CString strChannel;     // the channel's name, for kWriteChannel
+    CString strText;        // the text to write, or the PING's answer (without its line end)
+    BOOL bPrivate = FALSE;  // a private message to the user
 };

@@ -70,7 +70,9 @@ CIrcAction OnPrivmsg(const CIrcLine& line) {
     if (strTarget.Find('#') >= 0) {
         return CIrcAction::ToChannel(strTarget, strNick + ": " + strMessage);
     }
-    return CIrcAction::ToActive("* " + strNick + " *: " + strMessage);
+    CIrcAction action = CIrcAction::ToActive("* " + strNick + " *: " + strMessage);
+    action.bPrivate = TRUE;
+    return action;
 }
 
 CString LeavingText(const CString& strNick) {

@@ -4,6 +4,7 @@
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
+#include "frame/ircmention.h"
 #include "framework/net/WinSock.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -113,47 +114,43 @@ void CMainFrame::Perform(const CIrcAction& action) {
             m_pApp->OnWelcome();
             break;
         case CIrcAction::kWriteChannel:
-            WriteToChannel(action.strChannel, action.strText);
+            WriteToChannel(action.strChannel, action.strText, action.bPrivate);
             break;
         case CIrcAction::kWriteActive:
-            WriteToActiveWindow(action.strText);
+            WriteToActiveWindow(action.strText, action.bPrivate);
             break;
         case CIrcAction::kNothing:
             break;
     }
 }
 
-namespace {
-
-// Appends the text at the end of the pane, whatever the user selected there, ending it with
-// CR LF unless it already holds a line break; the pane scrolls to show it.
-void AppendToPane(CTolmavenView* pPane, const CString& strText) {
+void CMainFrame::AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate) {
     CString text = strText;
     if (text.Find('\n') < 0) {
         text += "\r\n";
     }
-    const int length = pPane->GetWindowTextLength();
-    pPane->SetSel(length, length, FALSE);
-    pPane->ReplaceSel(text, FALSE);
+    const BOOL bHighlight = bPrivate || CIrcMention::NamesNickname(strText, m_pApp->m_strNickname);
+    pPane->AppendText(text, bHighlight);
+    if (bHighlight) {
+        FlashWindow(TRUE);
+    }
 }
 
-}  // namespace
-
-void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText) {
+void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText, BOOL bPrivate) {
     CTolmavenView* pPane = m_pApp->FindChannelPane(strChannel);
     if (pPane == nullptr) {
         return;  // no window for that channel: the text is dropped
     }
-    AppendToPane(pPane, strText);
+    AppendToPane(pPane, strText, bPrivate);
 }
 
-void CMainFrame::WriteToActiveWindow(const CString& strText) {
+void CMainFrame::WriteToActiveWindow(const CString& strText, BOOL bPrivate) {
     CMDIChildWnd* pChild = MDIGetActive();
     if (pChild == nullptr || !pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
         return;  // no channel window: the text is dropped
     }
     CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
     if (pPane != nullptr) {
-        AppendToPane(pPane, strText);
+        AppendToPane(pPane, strText, bPrivate);
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/ui/CMDIFrameWnd.h"
 
 class CTolmavenApp;
+class CTolmavenView;
 struct CIrcAction;
 
 class CMainFrame : public CMDIFrameWnd {
@@ -23,9 +24,9 @@ public:
     // Interprets every complete line waiting in m_listLines, in order.
     void InterpretLines();
     // Appends a line to the output pane registered for the channel.
-    void WriteToChannel(const CString& strChannel, const CString& strText);
+    void WriteToChannel(const CString& strChannel, const CString& strText, BOOL bPrivate = FALSE);
     // Appends a line to the output pane of the active channel window.
-    void WriteToActiveWindow(const CString& strText);
+    void WriteToActiveWindow(const CString& strText, BOOL bPrivate = FALSE);
 
     // Diagnostics: the base frame's checks and dump.
     void AssertValid() const override;
@@ -47,6 +48,10 @@ private:
     void Register();
     void Perform(const CIrcAction& action);
     void WithdrawFromSocket();
+    // Appends a line without moving the user's selection or view. A line that names the
+    // user's nickname, or a private message, is highlighted and asks for the user's
+    // attention when the main window is not active.
+    void AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate);
 
     CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
     CNotifyQueue m_pendingNotifies;

@@ -36,6 +36,10 @@ public:
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    // Appends text that arrived at the end, keeping the user's selection and view: the view
+    // follows the end only while the last line is in sight, and an empty selection at the end
+    // stays at the end. A highlighted text is drawn bold on a light highlight colour.
+    void AppendText(LPCTSTR lpszText, BOOL bHighlight = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     BOOL IsReadOnly() const;
     void SetLimitText(int nMax);  // 0 gives the default limit

@@ -155,7 +155,7 @@ TEST_F(TextViewTest, FullPaneDropsWholeOldestLinesAndPositionsFollow) {
     EXPECT_EQ(text.substr(0, 1), "n");  // whole lines only
     EXPECT_GE(m_pView->GetWindowTextLength(), 1000 - 1000 / 64 - 22);
     EXPECT_EQ(View()->ShownLine(m_pView->GetLineCount() - 2),
-              QString::fromUtf16(u"n399 \u2402bold\u2402 caf\u00e9 \u2424"));
+              QString::fromUtf16(u"n399 \u200bbold\u200b caf\u00e9 \u2424"));
     const int last = m_pView->GetLineCount() - 1;
     EXPECT_EQ(m_pView->LineIndex(last), m_pView->GetWindowTextLength());
     EXPECT_EQ(m_pView->LineFromChar(m_pView->GetWindowTextLength()), last);

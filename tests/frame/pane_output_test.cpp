@@ -241,11 +241,15 @@ std::vector<HostileCase> HostileCases() {
          "ACTION waves\u2401"},
     };
     // Every C0 control but NUL (which ends a C string), TAB, LF (which ends the server line)
-    // and CR (rows above) shows as its control picture.
+    // and CR (rows above) shows as its control picture; a formatting code takes no room and
+    // is still one character of the line.
+    const std::string codes = "\x02\x03\x04\x0f\x11\x16\x1d\x1e\x1f";
     for (char ch = 1; ch < 0x20; ++ch) {
+        const bool code = codes.find(ch) != std::string::npos;
+        const char16_t shown = code ? u'\u200b' : static_cast<char16_t>(0x2400 + ch);
         if (ch != '\t' && ch != '\n' && ch != '\r') {
-            cases.push_back(
-                {"C0 control", "x"s + ch + "y", u"x"s + static_cast<char16_t>(0x2400 + ch) + u"y"});
+            cases.push_back({code ? "formatting code" : "C0 control", "x"s + ch + "y",
+                             u"x"s + shown + u"y"});
         }
     }
     return cases;

@@ -1,0 +1,56 @@
+#include "frame/ircmention.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// Besides letters and digits, nicknames hold these.
+constexpr const char* kNicknameSpecials = "[]\\`_^{|}-";
+
+}  // namespace
+
+char CIrcMention::Folded(char ch) {
+    switch (ch) {
+        case '[':
+            return '{';
+        case ']':
+            return '}';
+        case '\\':
+            return '|';
+        default:
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+}
+
+bool CIrcMention::IsNicknameChar(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) != 0 ||
+           (ch != '\0' && std::strchr(kNicknameSpecials, ch) != nullptr);
+}
+
+bool CIrcMention::MatchesAt(std::string_view text, std::size_t nAt, std::string_view nickname) {
+    for (std::size_t i = 0; i < nickname.size(); ++i) {
+        if (Folded(text[nAt + i]) != Folded(nickname[i])) {
+            return false;
+        }
+    }
+    const bool wordBefore = nAt > 0 && IsNicknameChar(text[nAt - 1]);
+    const std::size_t end = nAt + nickname.size();
+    const bool wordAfter = end < text.size() && IsNicknameChar(text[end]);
+    return !wordBefore && !wordAfter;
+}
+
+BOOL CIrcMention::NamesNickname(const CString& strText, const CString& strNickname) {
+    const std::string_view text = strText.view();
+    const std::string_view nickname = strNickname.view();
+    if (nickname.empty() || nickname.size() > text.size()) {
+        return FALSE;
+    }
+    const char first = Folded(nickname.front());
+    for (std::size_t at = 0; at + nickname.size() <= text.size(); ++at) {
+        if (Folded(text[at]) == first && MatchesAt(text, at, nickname)) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
