@@ -110,7 +110,14 @@ void AfxTextView::Append(std::string_view bytes, bool bHighlight) {
     m_layouts.erase(open);
     const int droppedUnits = m_model.Append(bytes);
     m_marks.DropBefore(m_model.DroppedLines());
-    MarkFrom(open, bHighlight);
+    // The open line is highlighted only when the bytes add to it, not when they end it.
+    const bool endsOpenLine = bytes.substr(0, 2) == "\r\n";
+    if (bHighlight && endsOpenLine) {
+        MarkFrom(open, false);
+        MarkFrom(open + 1, true);
+    } else {
+        MarkFrom(open, bHighlight);
+    }
     m_nAnchor = caretAtEnd ? m_model.Length() : std::max(m_nAnchor - droppedUnits, 0);
     m_nCaret = caretAtEnd ? m_model.Length() : std::max(m_nCaret - droppedUnits, 0);
     ScheduleRefresh();
@@ -174,6 +181,10 @@ void AfxTextView::TellReader(const QString& dropped, int nInsertedAt) {
         QAccessibleTextInsertEvent inserted(this, ReaderOffset(at), text);
         QAccessible::updateAccessibility(&inserted);
     }
+}
+
+QList<QTextLayout::FormatRange> AfxTextView::LineFormats(int nLine) const {
+    return NewLayout(nLine)->formats();
 }
 
 bool AfxTextView::IsHighlighted(int nLine) const {

@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdint>
 #include <map>
@@ -22,8 +23,6 @@
 #include "framework/ui/AfxEditControl.h"
 #include "framework/ui/AfxLineMarks.h"
 #include "framework/ui/AfxTextModel.h"
-
-class QTextLayout;
 
 class AfxTextView : public QAbstractScrollArea, public AfxEditControl {
 public:
@@ -58,6 +57,8 @@ public:
     // The text of the selection as shown, lines joined by LF.
     QString SelectedText() const;
     bool IsHighlighted(int nLine) const;
+    // The formats a line is laid out with.
+    QList<QTextLayout::FormatRange> LineFormats(int nLine) const;
     // The screen reader's text: the shown text without formatting codes, CR LF between lines.
     int ReaderLength() const { return m_model.Length() - m_marks.HiddenTotal(); }
     int ReaderOffset(int nPosition) const;
