@@ -44,7 +44,7 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
-        build-sanitize bench fuzz clean install install-built package demo screenshot
+        build-sanitize bench fuzz clean install install-built package demo screenshot build-installed
 
 all: build
 
@@ -85,6 +85,10 @@ build: configure
 # Only the client: the tests and benchmarks are built by `make test` and `make bench`.
 build-client: configure
 	cmake --build $(BUILD) -j$(JOBS) --target tolmaven
+
+# What `make install` and `make package` put in place: the client, its manual page and changelog.
+build-installed: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tolmaven_installed
 
 run: build-client
 	./$(BUILD)/tolmaven
@@ -132,7 +136,7 @@ fuzz: deps-fuzz
 
 # Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
 # is installed stripped of its debugging information, as the package has it.
-install: build
+install: build-installed
 	$(MAKE) install-built
 
 # The install step alone, of what the build tree holds.
@@ -140,7 +144,7 @@ install-built:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package of the client, $(BUILD)/tolmaven_<version>_<arch>.deb.
-package: build
+package: build-installed
 	$(call install_missing,$(PACKAGE_DEPS))
 	cd $(BUILD) && cpack -G DEB
 
