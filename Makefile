@@ -111,12 +111,15 @@ configure-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLMAVEN_SANITIZE=ON \
 	  -DTOLMAVEN_BUILD_TESTS=ON -DTOLMAVEN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
+# The sanitizers' options are long; the command is shown without them.
 build-sanitize: configure-sanitize
-	$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
+	@echo "cmake --build $(SAN_BUILD) -j$(JOBS)   (with the sanitizers' options, SAN_ENV)"
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
 
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
-	tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
+	@echo "Tests in $(SAN_BUILD)"
+	@tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
 	  $(CTEST_RUN) -O $(abspath $(SAN_BUILD))/ctest.log'
 
 bench: build
