@@ -8,19 +8,25 @@ namespace {
 // Besides letters and digits, nicknames hold these.
 constexpr const char* kNicknameSpecials = "[]\\`_^{|}-";
 
+// ASCII letters in lower case, and the brackets and the backslash as braces and the bar.
+struct FoldTable {
+    char folded[256];
+    constexpr FoldTable() : folded() {
+        for (int i = 0; i < 256; ++i) {
+            folded[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+        }
+        folded[static_cast<unsigned char>('[')] = '{';
+        folded[static_cast<unsigned char>(']')] = '}';
+        folded[static_cast<unsigned char>('\\')] = '|';
+    }
+};
+
+constexpr FoldTable kFold;
+
 }  // namespace
 
 char CIrcMention::Folded(char ch) {
-    switch (ch) {
-        case '[':
-            return '{';
-        case ']':
-            return '}';
-        case '\\':
-            return '|';
-        default:
-            return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
+    return kFold.folded[static_cast<unsigned char>(ch)];
 }
 
 bool CIrcMention::IsNicknameChar(char ch) {

@@ -110,13 +110,14 @@ void AfxTextView::Append(std::string_view bytes, bool bHighlight) {
     m_layouts.erase(open);
     const int droppedUnits = m_model.Append(bytes);
     m_marks.DropBefore(m_model.DroppedLines());
-    // The open line is highlighted only when the bytes add to it, not when they end it.
-    const bool endsOpenLine = bytes.substr(0, 2) == "\r\n";
-    if (bHighlight && endsOpenLine) {
-        MarkFrom(open, false);
-        MarkFrom(open + 1, true);
-    } else {
-        MarkFrom(open, bHighlight);
+    // Most lines have no mark at all. The open line is highlighted only when the bytes add to
+    // it, not when they only end it.
+    if (bHighlight || m_marks.Hidden(open) != 0 || AfxLineFormat::HasCode(bytes)) {
+        const bool endsOpenLine = bytes.substr(0, 2) == "\r\n";
+        MarkFrom(open, bHighlight && !endsOpenLine);
+        if (bHighlight && endsOpenLine) {
+            MarkFrom(open + 1, true);
+        }
     }
     m_nAnchor = caretAtEnd ? m_model.Length() : std::max(m_nAnchor - droppedUnits, 0);
     m_nCaret = caretAtEnd ? m_model.Length() : std::max(m_nCaret - droppedUnits, 0);
