@@ -389,8 +389,9 @@ TEST_F(ChannelTest, WrittenTextGoesAtTheEndWhateverTheUserSelected) {
     int start = 0;
     int end = 0;
     out->GetSel(start, end);
-    EXPECT_EQ(start, out->GetWindowTextLength());
-    EXPECT_EQ(end, start);
+    // The user's selection stays on its text.
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 9);
     EXPECT_TRUE(doc->IsModified());
     // Names are exact: another letter case is another channel.
     m_pMain->WriteToChannel("#W", "dropped");
