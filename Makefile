@@ -18,6 +18,8 @@ TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db
 TEST_DEPS += lintian appstream
 # The accessibility test reads the client's dialogs over AT-SPI on a virtual display.
 TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+# The desktop test runs the client under a window manager and reads its window's state.
+TEST_DEPS += openbox x11-utils
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 # The package test builds the package.
