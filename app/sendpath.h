@@ -1,9 +1,16 @@
-// The one way command lines reach the session's socket. Each line gets its CR LF here and goes
-// to SendString in one call; nothing is sent while there is no socket.
-//
-// Two rules of the connection live here: a JOIN waits until the server has welcomed the client
-// (servers refuse it before), and a PING is answered at most once while an earlier answer still
-// waits unsent, so a server that stops reading cannot grow the send queue.
+// The one way command lines reach the session's socket. The rules it holds:
+//  1. One command line per send: a line is cut at its first CR, LF or NUL, then gets its CR LF
+//     and goes to SendString in one call; a line that the cut leaves empty is not sent.
+//  2. Nothing is sent while there is no socket.
+//  3. Until the server's welcome only registration (NICK, USER, PASS, CAP, AUTHENTICATE) and
+//     connection-keeping lines (PONG, QUIT) go out at once: servers refuse anything else before
+//     it. Every other line waits, and all that waited go out in order at the welcome; from the
+//     welcome on every line goes out at once. A second welcome sends nothing.
+//  4. A PING is answered at most once while an earlier answer still waits unsent, so a server
+//     that stops reading cannot grow the send queue.
+//  5. A new connection drops what still waited from an earlier one; a new session drops what
+//     waited for the last one.
+// Classify is the one place that says which kind a line is.
 #pragma once
 
 #include "framework/base/CString.h"
@@ -13,29 +20,47 @@ class QSocket;
 
 class CSendPath {
 public:
+    // What a line does for the connection, read from its command word.
+    enum class LineKind {
+        kRegistration,  // NICK, USER, PASS, CAP, AUTHENTICATE
+        kKeeping,       // PONG, QUIT
+        kOrdinary,      // everything else: JOIN, PART, PRIVMSG, MODE, a raw line...
+    };
+
     CSendPath();
 
-    // The line (without its line end) to the socket; a JOIN before the welcome waits.
+    // The kind of the line by its first word, in any letter case.
+    static LineKind Classify(const CString& strLine);
+    // The line up to its first CR, LF or NUL: never more than one command line.
+    static CString OneLine(const CString& strLine);
+
+    // The line (without its line end) to the socket, or to the waiting lines before the welcome.
     void SendLine(QSocket* pSocket, const CString& strLine);
     // Each line of the list, in order; the list ends empty.
     void SendLines(QSocket* pSocket, CStringList& listLines);
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
 
-    // A connection is established: it is not welcomed yet, and no answer of it waits.
+    // A connection is established: not welcomed yet, no answer of it waits, and the lines that
+    // waited for an earlier connection are dropped (those handed over while this one was being
+    // made stay).
     void BeginConnection();
-    // The server's welcome: strFirstLine goes out, then the JOINs that waited, in order, but
-    // for copies of strFirstLine; JOINs go out at once from now on. FALSE, with nothing sent, when
-    // the connection was welcomed already.
-    BOOL Welcome(QSocket* pSocket, const CString& strFirstLine);
-    // A new session: the JOINs that waited for the last one are dropped.
+    // The server's welcome: the lines that waited go out in order; every line goes out at once
+    // from now on. FALSE, with nothing sent, when the connection was welcomed already or there
+    // is no socket.
+    BOOL Welcome(QSocket* pSocket);
+    // A new session: the lines that waited for the last one are dropped.
     void Reset();
 
+    BOOL IsWelcomed() const { return m_bWelcomed; }
+    int GetWaitingCount() const { return m_listWaiting.GetCount(); }
+
 private:
-    static BOOL IsJoin(const CString& strLine);
+    BOOL GoesOutNow(LineKind kind) const;
     static void Send(QSocket* pSocket, const CString& strLine);
 
     BOOL m_bWelcomed = FALSE;
+    BOOL m_bEstablished = FALSE;  // a connection of this session has been established
     CStringList m_listWaiting;
     unsigned long long m_nPongNumber = 0;  // the last answer's place in the socket's queue
 };

@@ -117,10 +117,13 @@ void CTolmavenApp::OnConnectionEstablished() {
     m_sendPath.BeginConnection();
 }
 
+void CTolmavenApp::JoinPendingChannel() {
+    SendLine("JOIN " + m_strChannel);
+    m_strChannel.Empty();
+}
+
 void CTolmavenApp::OnWelcome() {
-    if (m_sendPath.Welcome(m_pSocket, "JOIN " + m_strChannel)) {
-        m_strChannel.Empty();
-    }
+    m_sendPath.Welcome(m_pSocket);
 }
 
 void CTolmavenApp::OnAppAbout() {

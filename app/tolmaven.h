@@ -27,7 +27,7 @@ public:
     CTolmavenView* FindChannelPane(const CString& strChannel) const;
 
     // The one way to send: the line with CR LF to the session's socket, nothing without one;
-    // before the server's welcome a JOIN waits for it.
+    // before the server's welcome only registration goes out, the rest waits for it.
     void SendLine(const CString& strLine);
     // Each line of the list, in order; the list ends empty.
     void SendLines(CStringList& listLines);
@@ -35,8 +35,10 @@ public:
     void SendPong(const CString& strLine);
     // The connection is established: the registration begins again.
     void OnConnectionEstablished();
-    // The server's welcome: JOIN for the pending channel (a bare JOIN without one), which is
-    // emptied, then the JOINs that waited.
+    // JOIN for the pending channel (a bare JOIN without one), which is emptied at once: later
+    // windows ask for their channel. The JOIN waits for the welcome.
+    void JoinPendingChannel();
+    // The server's welcome: the lines that waited for it go out in order.
     void OnWelcome();
 
     // Session commands.

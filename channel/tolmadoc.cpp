@@ -60,7 +60,9 @@ BOOL CTolmavenDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return FALSE;
     }
-    // The status is read after the dialog: the connection may have completed meanwhile.
+    // The status is read after the dialog: the connection may have completed meanwhile. Before
+    // the server's welcome the send path holds the JOIN; while the connection is still being
+    // made, the registration joins the pending channel instead.
     if (m_pApp->m_pSocket != nullptr && m_pApp->m_pSocket->GetStatus() == CONNECTED) {
         m_pApp->SendLine("JOIN " + m_strChannelName);
     }

@@ -91,12 +91,13 @@ void CMainFrame::SplitLines(char* pszData, int nCount) {
 }
 
 // The unfinished line of an earlier connection is dropped first: it never joins this
-// connection's first line. The channel is joined at the server's welcome.
+// connection's first line. The pending channel's JOIN goes out at the server's welcome.
 void CMainFrame::Register() {
     m_lineAssembler.Reset();
     m_pApp->OnConnectionEstablished();
     m_pApp->SetNickname(m_pApp->m_strNickname);
     m_pApp->SendLine("USER pcuser " + LocalHostName() + " ignore :Vabex User");
+    m_pApp->JoinPendingChannel();
 }
 
 void CMainFrame::InterpretLines() {

@@ -44,7 +44,7 @@ private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
     void HandleNotify(int nCode, char* pBytes);
-    // NICK and USER, once the connection is established.
+    // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
     void Perform(const CIrcAction& action);
     void WithdrawFromSocket();

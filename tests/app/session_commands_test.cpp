@@ -74,10 +74,9 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
     EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolma\r\n");
     EXPECT_EQ(peer.ReadUntil("\r\n").substr(0, 12), "USER pcuser ");
     EXPECT_EQ(peer.Barrier(), "");  // the JOIN waits for the welcome
-    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // handed over with the registration
     Welcome(peer, "tolma");
     EXPECT_EQ(peer.ReadUntil("\r\n"), "JOIN #room\r\n");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_TRUE(m_boxes.Records().empty());
 }
 

@@ -99,39 +99,44 @@ TEST_F(ChannelTest, WithoutPendingChannelTheJoinDialogAsks) {
     EXPECT_EQ(doc->GetTitle(), CString("me on #typed (irc.test)"));
 }
 
-// Before the server's welcome a window's JOIN waits, while its PART goes out at once; the
-// welcome sends the pending channel's JOIN (a bare one here) and then the waiting ones in
-// order. Once welcomed, a JOIN goes out at once.
-TEST_F(ChannelTest, WindowJoinsWaitForTheWelcomeAndFollowItInOrder) {
+// Before the server's welcome every line of a window waits, its PART and PRIVMSG as much as
+// its JOIN; the welcome sends the registration's JOIN (a bare one here) and then the waiting
+// ones in order. Once welcomed, every line goes out at once.
+TEST_F(ChannelTest, WindowLinesWaitForTheWelcomeAndFollowItInOrder) {
     ConnectSessionBeforeWelcome();
     AnswerJoinDialog("#first");
     CTolmavenDoc* doc = Open("");
     ASSERT_NE(doc, nullptr);
     AnswerJoinDialog("#second");
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
-    EXPECT_EQ(ReadUntil("PART #first\r\n"), "PART #first\r\n");
+    CIRCMDIWnd* frame = FrameOf(doc);
+    QTest::keyClicks(EditOf(frame->m_pInputView), "early");
+    PressEnter(frame->m_pInputView);
     EXPECT_EQ(Barrier(), "");
     DeliverWelcome();
-    EXPECT_EQ(ReadUntil("JOIN #second\r\n"), "JOIN \r\nJOIN #first\r\nJOIN #second\r\n");
+    EXPECT_EQ(ReadUntil("PRIVMSG #second :early\r\n"),
+              "JOIN \r\nJOIN #first\r\nPART #first\r\nJOIN #second\r\nPRIVMSG #second :early\r\n");
     AnswerJoinDialog("#third");
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
     EXPECT_EQ(ReadUntil("JOIN #third\r\n"), "PART #second\r\nJOIN #third\r\n");
-    EXPECT_EQ(Registered("#third"), FrameOf(doc)->m_pOutputView);
+    EXPECT_EQ(Registered("#third"), frame->m_pOutputView);
 }
 
-// A window opened once connected but before the welcome takes the pending channel, which is
-// still pending then; the welcome joins it once.
-TEST_F(ChannelTest, PendingChannelWindowBeforeTheWelcomeIsJoinedOnce) {
-    ConnectSessionBeforeWelcome();
+// The registration joins the pending channel and empties it at once: Join New Channel before
+// the welcome asks for its channel instead of opening the pending one a second time, and the
+// welcome joins each channel once.
+TEST_F(ChannelTest, JoinNewChannelBeforeTheWelcomeAsksForItsChannel) {
     theApp.m_strChannel = "#pend";
+    ConnectSessionBeforeWelcome();
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
+    AnswerJoinDialog("#other");
     auto* doc = static_cast<CTolmavenDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetChannelName(), CString("#pend"));
+    EXPECT_EQ(doc->GetChannelName(), CString("#other"));
     EXPECT_EQ(Barrier(), "");
     DeliverWelcome();
-    EXPECT_EQ(ReadUntil("JOIN #pend\r\n"), "JOIN #pend\r\n");
+    EXPECT_EQ(ReadUntil("JOIN #other\r\n"), "JOIN #pend\r\nJOIN #other\r\n");
     EXPECT_EQ(Barrier(), "");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
 }
 
 // Confirmed while the connection is still being made: the window opens under the typed name

@@ -74,10 +74,9 @@ TEST_F(MainFrameSocketTest, RegistersWithNickAndUserThenJoinsAtTheWelcome) {
     EXPECT_EQ(ReadUntil("Vabex User\r\n"),
               "NICK tolma\r\nUSER pcuser " + HostName() + " ignore :Vabex User\r\n");
     EXPECT_EQ(m_peer.Barrier(), "");
-    EXPECT_EQ(theApp.m_strChannel.str(), "#room");
+    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // its JOIN waits in the send path
     m_peer.SendAll(":irc.test 001 tolma :Welcome\r\n");
     EXPECT_EQ(ReadUntil("JOIN #room\r\n"), "JOIN #room\r\n");
-    EXPECT_TRUE(theApp.m_strChannel.IsEmpty());
     EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
     EXPECT_TRUE(m_boxes.Records().empty());
 }
@@ -145,6 +144,16 @@ TEST_F(MainFrameSocketTest, PingCutAcrossChunksIsAnsweredOnceComplete) {
     Deliver("\r\nPING :b\r\nPIN");
     EXPECT_EQ(ReadUntil("PONG :a\r\nPONG :b\r\n"), "PONG :a\r\nPONG :b\r\n");
     EXPECT_EQ(m_pFrame->m_strPartialLine.str(), "PIN");
+}
+
+// A CR or NUL inside a PING's token never reaches the server as a line end of the client's
+// own: the answer carries the token up to it.
+TEST_F(MainFrameSocketTest, PingTokenIsAnsweredUpToABreakInsideIt) {
+    ConnectSession("tolma", "#room");
+    ReadUntil("Vabex User\r\n");
+    using namespace std::string_literals;
+    m_peer.SendAll("PING :x\ry\r\nPING :a\0b\r\nPING :\rQUIT\r\nPING :end\r\n"s);
+    EXPECT_EQ(ReadUntil("PONG :end\r\n"), "PONG :x\r\nPONG :a\r\nPONG :\r\nPONG :end\r\n");
 }
 
 // While a PONG waits unsent (the server reads nothing), further PINGs add none; user lines are

@@ -14,7 +14,8 @@ namespace ClientSession {
 
 // Opens a channel window through the channel template with name as the pending channel (the
 // Join Channel dialog comes when it is empty), as Join New Channel does; the pending channel
-// is cleared afterwards, as the registration does once it has joined. Null when nothing opened.
+// is cleared afterwards, as the registration does when it hands over its JOIN. Null when
+// nothing opened.
 CTolmavenDoc* OpenChannelWindow(const CString& name);
 
 // Hands bytes to the main frame as the session's socket does: one data notification with their

@@ -61,6 +61,9 @@ void ChannelTest::ConnectSessionBeforeWelcome() {
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
     m_peer = m_listener.Accept();
     ASSERT_TRUE(m_peer.IsOpen());
+    // The connected report, handed to the main frame as the socket hands it: it registers.
+    m_pMain->SendMessage(WM_SOCKET_NOTIFY, static_cast<WPARAM>(QSOCK_STATUS_CHANGED), 0);
+    ASSERT_NE(ReadUntil("Vabex User\r\n").find("Vabex User\r\n"), std::string::npos);
 }
 
 void ChannelTest::UnconnectedSession() {

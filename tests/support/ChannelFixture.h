@@ -23,10 +23,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // theApp's socket, connected to the peer (CONNECTED), with no notify window; the server
-    // has welcomed the client (its bare JOIN is read), so JOINs go out at once.
+    // theApp's socket, connected to the peer (CONNECTED), with no notify window; the main
+    // frame has registered (NICK and USER are read) and the server has welcomed the client (the
+    // registration's bare JOIN is read), so every line goes out at once.
     void ConnectSession();
-    // The same, before the server's welcome: JOINs wait for it.
+    // The same, before the server's welcome: all but registration waits for it.
     void ConnectSessionBeforeWelcome();
     // The server's welcome, handed to the main frame as the socket hands a received chunk.
     void DeliverWelcome();
