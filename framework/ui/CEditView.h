@@ -10,8 +10,10 @@
 // log pane never goes silent; text typed or pasted by the user is cut to what fits.
 //
 // A read-only pane keeps its text as the bytes it was given: only CR LF ends a line there,
-// every other control character shows as a visible symbol on its line, and GetWindowText and
-// SerializeRaw give back those bytes unchanged.
+// formatting codes (bold, colours and the like) are drawn as formatting and take no room but
+// still count as characters, every other control character shows as a visible symbol on its
+// line, and GetWindowText and SerializeRaw give back those bytes unchanged. Copy and screen
+// readers get the text without the codes.
 //
 // Character keys reach the message map as WM_CHAR (the character, repeat count | flags << 16);
 // OnChar is the default handling, which lets the control insert the character. When the pane
