@@ -2,7 +2,8 @@
 # The client under a window manager (openbox on a virtual X display): a line in a channel that
 # names the user's nickname asks the desktop for attention while the main window is not the
 # active one (the window manager then marks it as demanding attention); a line that does not
-# name it asks nothing.
+# name it asks nothing. A message box's caption shows whole in the title bar that the window
+# manager draws.
 # Usage: desktop_test.sh BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -46,7 +47,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
     fail "openbox did not start: $(cat "$tmp/openbox.log")"
 
 mkfifo "$tmp/input"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$build/tests/tolmaven_attention" <"$tmp/input" \
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$build/tests/tolmaven_desktop" <"$tmp/input" \
     >"$tmp/client.out" 2>"$tmp/client.log" &
 app=$!
 exec 7>"$tmp/input"
@@ -84,4 +85,12 @@ arrived 2 >/dev/null
 out="$(state "$id")"
 [[ "$out" == *_NET_WM_STATE_DEMANDS_ATTENTION* ]] ||
     fail "a line naming the nickname did not ask for attention: $out"
+echo box >&7
+for ((i = 0; i < 100; i++)); do
+    grep -q '^caption ' "$tmp/client.out" && break
+    sleep 0.1
+done
+caption="$(grep '^caption ' "$tmp/client.out" || true)"
+[[ "$caption" == "caption whole" ]] ||
+    fail "the message box's caption under the window manager: ${caption:-no answer} $(cat "$tmp/client.log")"
 echo "desktop: ok"
