@@ -24,7 +24,7 @@ const CommandKind kCommandKinds[] = {
 
 }  // namespace
 
-CSendPath::CSendPath() : m_listWaiting(10) {}
+CSendPath::CSendPath() : m_listAhead(10), m_listWaiting(10) {}
 
 CSendPath::LineKind CSendPath::Classify(const CString& strLine) {
     const CString strWord = strLine.SpanExcluding(" ");
@@ -42,29 +42,47 @@ CString CSendPath::OneLine(const CString& strLine) {
     return nEnd == std::string_view::npos ? strLine : strLine.Left(static_cast<int>(nEnd));
 }
 
-void CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
-    if (pSocket == nullptr) {
-        return;
+BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
+    if (!CanSend(pSocket)) {
+        return FALSE;
     }
     const CString strOne = OneLine(strLine);
     if (strOne.IsEmpty()) {
-        return;
+        return TRUE;
     }
     if (!GoesOutNow(Classify(strOne))) {
         m_listWaiting.AddTail(strOne);
-        return;
+        return TRUE;
     }
     Send(pSocket, strOne);
+    return TRUE;
 }
 
-void CSendPath::SendLines(QSocket* pSocket, CStringList& listLines) {
+BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines) {
+    BOOL bAllTaken = TRUE;
     while (!listLines.IsEmpty()) {
-        SendLine(pSocket, listLines.RemoveHead());
+        bAllTaken = SendLine(pSocket, listLines.RemoveHead()) && bAllTaken;
     }
+    return bAllTaken;
+}
+
+BOOL CSendPath::SendAhead(QSocket* pSocket, const CString& strLine) {
+    if (m_bWelcomed || !CanSend(pSocket)) {
+        return SendLine(pSocket, strLine);
+    }
+    const CString strOne = OneLine(strLine);
+    if (!strOne.IsEmpty()) {
+        m_listAhead.AddTail(strOne);
+    }
+    return TRUE;
+}
+
+BOOL CSendPath::CanSend(const QSocket* pSocket) const {
+    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN ? TRUE : FALSE;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
-    if (pSocket == nullptr) {
+    if (!CanSend(pSocket)) {
         return;
     }
     if (pSocket->GetSentCount() < m_nPongNumber) {
@@ -80,7 +98,7 @@ void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
 
 void CSendPath::BeginConnection() {
     if (m_bEstablished) {
-        m_listWaiting.RemoveAll();  // they waited for a connection that has gone
+        DropWaiting();  // they waited for a connection that has gone
     }
     m_bEstablished = TRUE;
     m_bWelcomed = FALSE;
@@ -92,6 +110,9 @@ BOOL CSendPath::Welcome(QSocket* pSocket) {
         return FALSE;
     }
     m_bWelcomed = TRUE;
+    while (!m_listAhead.IsEmpty()) {
+        Send(pSocket, m_listAhead.RemoveHead());
+    }
     while (!m_listWaiting.IsEmpty()) {
         Send(pSocket, m_listWaiting.RemoveHead());
     }
@@ -99,10 +120,21 @@ BOOL CSendPath::Welcome(QSocket* pSocket) {
 }
 
 void CSendPath::Reset() {
-    m_listWaiting.RemoveAll();
+    DropWaiting();
+    m_bClosed = FALSE;
     m_bEstablished = FALSE;
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
+}
+
+void CSendPath::Close() {
+    DropWaiting();
+    m_bClosed = TRUE;
+}
+
+void CSendPath::DropWaiting() {
+    m_listAhead.RemoveAll();
+    m_listWaiting.RemoveAll();
 }
 
 BOOL CSendPath::GoesOutNow(LineKind kind) const {

@@ -10,6 +10,13 @@
 //     that stops reading cannot grow the send queue.
 //  5. A new connection drops what still waited from an earlier one; a new session drops what
 //     waited for the last one.
+//  6. Nothing is sent, and nothing waits, once the session's connection has ended or is being
+//     closed (Close, until the next session's Reset), nor through a broken socket: the sender
+//     gets FALSE, so that what the user typed is kept (CanSend asks beforehand).
+//  7. At each connection the channels of the open windows are joined again: the registration
+//     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
+//     the welcome, in the order the windows were opened, ahead of the lines handed while the
+//     connection was being made (a line typed then is sent to a channel already joined).
 // Classify is the one place that says which kind a line is.
 #pragma once
 
@@ -35,9 +42,16 @@ public:
     static CString OneLine(const CString& strLine);
 
     // The line (without its line end) to the socket, or to the waiting lines before the welcome.
-    void SendLine(QSocket* pSocket, const CString& strLine);
-    // Each line of the list, in order; the list ends empty.
-    void SendLines(QSocket* pSocket, CStringList& listLines);
+    // FALSE, with nothing sent or kept, when CanSend says no.
+    BOOL SendLine(QSocket* pSocket, const CString& strLine);
+    // Each line of the list, in order; the list ends empty. FALSE when a line was refused.
+    BOOL SendLines(QSocket* pSocket, CStringList& listLines);
+    // As SendLine, but a line that waits for the welcome goes out ahead of every line handed
+    // to SendLine (the connection's own JOINs), in the order of SendAhead.
+    BOOL SendAhead(QSocket* pSocket, const CString& strLine);
+    // A line handed now would be sent or wait: there is a socket, it is not broken, and the
+    // session's connection has not ended.
+    BOOL CanSend(const QSocket* pSocket) const;
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
 
@@ -49,18 +63,24 @@ public:
     // from now on. FALSE, with nothing sent, when the connection was welcomed already or there
     // is no socket.
     BOOL Welcome(QSocket* pSocket);
-    // A new session: the lines that waited for the last one are dropped.
+    // A new session: the lines that waited for the last one are dropped; the path is open.
     void Reset();
+    // The session's connection has ended or is being closed: what waited is dropped, and
+    // nothing more is taken until Reset.
+    void Close();
 
     BOOL IsWelcomed() const { return m_bWelcomed; }
-    int GetWaitingCount() const { return m_listWaiting.GetCount(); }
+    int GetWaitingCount() const { return m_listAhead.GetCount() + m_listWaiting.GetCount(); }
 
 private:
     BOOL GoesOutNow(LineKind kind) const;
     static void Send(QSocket* pSocket, const CString& strLine);
+    void DropWaiting();
 
     BOOL m_bWelcomed = FALSE;
+    BOOL m_bClosed = FALSE;
     BOOL m_bEstablished = FALSE;  // a connection of this session has been established
+    CStringList m_listAhead;  // waiting lines handed by SendAhead: out first at the welcome
     CStringList m_listWaiting;
     unsigned long long m_nPongNumber = 0;  // the last answer's place in the socket's queue
 };

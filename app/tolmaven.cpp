@@ -18,6 +18,19 @@
 
 CTolmavenApp theApp;
 
+namespace {
+
+BOOL Contains(const CStringList& list, const CString& strItem) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetAt(i) == strItem) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CTolmavenApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnConnectToServer)
@@ -29,7 +42,13 @@ ON_COMMAND(ID_SEND_COMMAND, OnSendCommand)
 END_MESSAGE_MAP()
 
 // m_bConnected and m_nPort are left to static storage, which holds 0.
-CTolmavenApp::CTolmavenApp() : CWinApp(nullptr), m_pSocket(nullptr), m_pChannelMap(nullptr) {
+CTolmavenApp::CTolmavenApp()
+    : CWinApp(nullptr),
+      m_pSocket(nullptr),
+      m_pChannelMap(nullptr),
+      m_linkWatch([this](const CString& strPing) { SendLine(strPing); },
+                  [this] { CloseConnection(kNoAnswerText); }),
+      m_quitWait([this] { CloseConnection(kDisconnectedText); }) {
     m_pChannelMap = new CMapStringToOb(10);
 }
 
@@ -101,12 +120,20 @@ CTolmavenView* CTolmavenApp::FindChannelPane(const CString& strChannel) const {
     return static_cast<CTolmavenView*>(pView);
 }
 
-void CTolmavenApp::SendLine(const CString& strLine) {
-    m_sendPath.SendLine(m_pSocket, strLine);
+BOOL CTolmavenApp::SendLine(const CString& strLine) {
+    return m_sendPath.SendLine(m_pSocket, strLine);
 }
 
-void CTolmavenApp::SendLines(CStringList& listLines) {
-    m_sendPath.SendLines(m_pSocket, listLines);
+BOOL CTolmavenApp::SendLines(CStringList& listLines) {
+    return m_sendPath.SendLines(m_pSocket, listLines);
+}
+
+BOOL CTolmavenApp::RequireConnection() {
+    if (m_sendPath.CanSend(m_pSocket)) {
+        return TRUE;
+    }
+    AfxMessageBox(kNotConnectedText, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void CTolmavenApp::SendPong(const CString& strLine) {
@@ -117,13 +144,79 @@ void CTolmavenApp::OnConnectionEstablished() {
     m_sendPath.BeginConnection();
 }
 
+// The open windows' channels are joined again right after it, in the order the windows were
+// opened: after a connection that ended, they take their channels' traffic again.
 void CTolmavenApp::JoinPendingChannel() {
-    SendLine("JOIN " + m_strChannel);
+    const CString strPending = m_strChannel;
+    m_sendPath.SendAhead(m_pSocket, "JOIN " + m_strChannel);
     m_strChannel.Empty();
+    CStringList listJoined(10);
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        const CString strChannel = pDoc->GetChannelName();
+        if (strChannel.IsEmpty() || strChannel == strPending || Contains(listJoined, strChannel)) {
+            continue;
+        }
+        listJoined.AddTail(strChannel);
+        m_sendPath.SendAhead(m_pSocket, "JOIN " + strChannel);
+    }
 }
 
 void CTolmavenApp::OnWelcome() {
-    m_sendPath.Welcome(m_pSocket);
+    if (m_sendPath.Welcome(m_pSocket)) {
+        m_linkWatch.Start();
+    }
+}
+
+void CTolmavenApp::OnReceived() {
+    m_linkWatch.Heard();
+}
+
+void CTolmavenApp::OnConnectionEnded(const CString& strLine) {
+    if (!m_bLinkLive) {
+        return;
+    }
+    m_bLinkLive = FALSE;
+    m_bConnected = FALSE;
+    m_linkWatch.Stop();
+    m_sendPath.Close();
+    if (m_pMainWnd != nullptr && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))) {
+        static_cast<CMainFrame*>(m_pMainWnd)->WriteToEveryWindow(strLine);
+    }
+}
+
+void CTolmavenApp::CloseConnection(const CString& strLine) {
+    m_quitWait.Cancel();
+    DeleteSocket();
+    OnConnectionEnded(strLine);
+}
+
+std::vector<CTolmavenDoc*> CTolmavenApp::GetChannelDocuments() const {
+    std::vector<CTolmavenDoc*> docs;
+    for (CDocTemplate* pTemplate : GetDocTemplates()) {
+        for (CDocument* pDoc : pTemplate->GetDocuments()) {
+            if (pDoc->IsKindOf(RUNTIME_CLASS(CTolmavenDoc)) &&
+                static_cast<CTolmavenDoc*>(pDoc)->IsOpened()) {
+                docs.push_back(static_cast<CTolmavenDoc*>(pDoc));
+            }
+        }
+    }
+    return docs;
+}
+
+CTolmavenDoc* CTolmavenApp::FindOtherChannelDocument(const CString& strChannel,
+                                                     const CTolmavenDoc* pExcept) const {
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        if (pDoc != pExcept && pDoc->GetChannelName() == strChannel) {
+            return pDoc;
+        }
+    }
+    return nullptr;
+}
+
+void CTolmavenApp::RetitleWindows() {
+    for (CTolmavenDoc* pDoc : GetChannelDocuments()) {
+        pDoc->UpdateTitle();
+    }
 }
 
 void CTolmavenApp::OnAppAbout() {
@@ -147,14 +240,15 @@ void CTolmavenApp::OnConnectToServer() {
     if (!dlg.m_strChannel.IsEmpty()) {
         m_strChannel = dlg.m_strChannel;
     }
-    // The socket of an earlier session (kept by Disconnect From Server) is closed first, and
-    // what waited to be sent through it goes with it.
-    DeleteSocket();
+    // The socket of an earlier session (one whose QUIT is still going out, or one that ended)
+    // is closed first, and what waited to be sent through it goes with it.
+    CloseConnection(kDisconnectedText);
     m_sendPath.Reset();
     m_pSocket = new QSocket(TRUE);
     m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
     if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
         m_bConnected = TRUE;
+        m_bLinkLive = TRUE;
         OnFileNew();
     } else {
         AfxMessageBox("Host is unreachable.", MB_OK);
@@ -173,16 +267,29 @@ void CTolmavenApp::DeleteSocket() {
     }
 }
 
+// QUIT, and the connection closes once it has gone out; a connection still being made closes
+// at once. The channel windows stay, for the next connection to rejoin.
 void CTolmavenApp::OnDisconnectFromServer() {
     m_bConnected = FALSE;
+    if (!m_bLinkLive || m_quitWait.IsWaiting()) {
+        return;
+    }
+    if (m_pSocket != nullptr && m_pSocket->GetStatus() == CONNECTED && SendLine("QUIT")) {
+        m_sendPath.Close();
+        m_quitWait.Begin(m_pSocket);
+        return;
+    }
+    CloseConnection(kDisconnectedText);
 }
 
-// The name is stored even without a socket, for the next registration.
+// Without a connection the dialog stays open after the box, with what was typed.
 void CTolmavenApp::OnSetNickname() {
     CNicknameDlg dlg;
     dlg.m_strNickname = m_strNickname;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() == IDOK) {
         SetNickname(dlg.m_strNickname);
+        RetitleWindows();
     }
 }
 
@@ -192,6 +299,7 @@ void CTolmavenApp::OnJoinNewChannel() {
 
 void CTolmavenApp::OnSendMessage() {
     CPrivateMessageDlg dlg;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() != IDOK || dlg.m_strRecipient.IsEmpty()) {
         return;
     }
@@ -202,6 +310,7 @@ void CTolmavenApp::OnSendMessage() {
 
 void CTolmavenApp::OnSendCommand() {
     CSendCommandDlg dlg;
+    dlg.SetConfirmCheck([this] { return RequireConnection(); });
     if (dlg.DoModal() != IDOK || dlg.m_strCommand.IsEmpty()) {
         return;
     }

@@ -2,15 +2,20 @@
 // and shutdown, and the menu commands that act on the whole session.
 #pragma once
 
+#include "app/linkwatch.h"
+#include "app/quitwait.h"
 #include "app/sendpath.h"
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
 #include "framework/ui/CWinApp.h"
 
+#include <vector>
+
 class QSocket;
 class CView;
 class CTolmavenView;
+class CTolmavenDoc;
 
 class CTolmavenApp : public CWinApp {
 public:
@@ -26,20 +31,44 @@ public:
     // The output pane registered for the channel, or null.
     CTolmavenView* FindChannelPane(const CString& strChannel) const;
 
-    // The one way to send: the line with CR LF to the session's socket, nothing without one;
-    // before the server's welcome only registration goes out, the rest waits for it.
-    void SendLine(const CString& strLine);
+    // The line every channel window gets when the connection ends, and when it ends because
+    // the server no longer answers; the box for text that cannot be sent.
+    static constexpr const char* kDisconnectedText = "*** Disconnected from the server.";
+    static constexpr const char* kNoAnswerText =
+        "*** Disconnected from the server (no answer for 5 minutes).";
+    static constexpr const char* kNotConnectedText =
+        "Not connected to a server. Connect with File > Connect To Server.";
+
+    // The one way to send: the line with CR LF to the session's socket; before the server's
+    // welcome only registration goes out, the rest waits for it. FALSE, with nothing sent, when not
+    // connected.
+    BOOL SendLine(const CString& strLine);
     // Each line of the list, in order; the list ends empty.
-    void SendLines(CStringList& listLines);
+    BOOL SendLines(CStringList& listLines);
+    // TRUE when a line handed now would be sent (or wait for the connection); otherwise the
+    // box kNotConnectedText, and FALSE.
+    BOOL RequireConnection();
     // A PING's answer; none while an earlier answer still waits unsent.
     void SendPong(const CString& strLine);
     // The connection is established: the registration begins again.
     void OnConnectionEstablished();
     // JOIN for the pending channel (a bare JOIN without one), which is emptied at once: later
-    // windows ask for their channel. The JOIN waits for the welcome.
+    // windows ask for their channel; then JOIN for each other channel of the open windows.
+    // The JOINs wait for the welcome.
     void JoinPendingChannel();
     // The server's welcome: the lines that waited for it go out in order.
     void OnWelcome();
+    // Bytes arrived on the session's connection.
+    void OnReceived();
+    // The session's connection ended (once per connection; later calls do nothing): not
+    // connected, nothing more is sent, and every channel window gets strLine.
+    void OnConnectionEnded(const CString& strLine);
+
+    // The open channel documents, in the order they were opened.
+    std::vector<CTolmavenDoc*> GetChannelDocuments() const;
+    // An open channel document other than pExcept on that channel, or null.
+    CTolmavenDoc* FindOtherChannelDocument(const CString& strChannel,
+                                           const CTolmavenDoc* pExcept) const;
 
     // Session commands.
     void OnAppAbout();
@@ -61,9 +90,17 @@ public:
 
     // Where command lines wait before they reach m_pSocket.
     CSendPath m_sendPath;
+    // Set while the session's connection is being made or is established, until its end has
+    // been seen.
+    BOOL m_bLinkLive = FALSE;
+    CLinkWatch m_linkWatch;
+    CQuitWait m_quitWait;
 
 private:
     void DeleteSocket();
+    // The socket goes, and the end of its connection is seen.
+    void CloseConnection(const CString& strLine);
+    void RetitleWindows();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -73,14 +73,33 @@ BOOL CTolmavenDoc::OnNewDocument() {
 
 void CTolmavenDoc::OnCloseDocument() {
     // A document that never opened joined nothing, so it leaves nothing; its own registry
-    // entry already went with its panes.
+    // entry already went with its panes. The channel is left when its last window goes.
     if (m_bOpened) {
-        if (!m_strChannelName.IsEmpty()) {
+        m_bOpened = FALSE;
+        if (ReleaseChannel(m_strChannelName) && !m_strChannelName.IsEmpty()) {
             m_pApp->SendLine("PART " + m_strChannelName);
         }
-        m_pApp->RemoveChannel(m_strChannelName);
     }
     CDocument::OnCloseDocument();
+}
+
+BOOL CTolmavenDoc::ReleaseChannel(const CString& strChannel) {
+    CTolmavenDoc* pOther = m_pApp->FindOtherChannelDocument(strChannel, this);
+    if (pOther == nullptr) {
+        m_pApp->RemoveChannel(strChannel);
+        return TRUE;
+    }
+    CObject* pRegistered = nullptr;
+    if (pOther->m_pFirstView != nullptr &&
+        (!m_pApp->m_pChannelMap->Lookup(strChannel, pRegistered) ||
+         pRegistered != static_cast<CObject*>(pOther->m_pFirstView))) {
+        m_pApp->AddChannel(pOther->m_pFirstView, strChannel);
+    }
+    return FALSE;
+}
+
+void CTolmavenDoc::UpdateTitle() {
+    SetTitle(BuildTitle());
 }
 
 void CTolmavenDoc::SetTitle(LPCTSTR lpszTitle) {
@@ -134,6 +153,7 @@ void CTolmavenDoc::OnChangedViewList() {
 
 void CTolmavenDoc::OnSendMessage() {
     CPrivateMessageDlg dlg;
+    dlg.SetConfirmCheck([this] { return m_pApp->RequireConnection(); });
     if (dlg.DoModal() != IDOK) {
         return;
     }
@@ -157,9 +177,14 @@ void CTolmavenDoc::OnChangeChannel() {
         return;
     }
     const CString oldName = m_strChannelName;
-    m_pApp->SendLine("PART " + oldName);
+    // Another window on the old channel keeps it joined, and keeps its traffic.
+    if (m_pApp->FindOtherChannelDocument(oldName, this) == nullptr) {
+        m_pApp->SendLine("PART " + oldName);
+        m_pApp->RenameChannel(oldName, newName);
+    } else {
+        ReleaseChannel(oldName);
+    }
     m_pApp->SendLine("JOIN " + newName);
-    m_pApp->RenameChannel(oldName, newName);
     m_strChannelName = newName;
     SetTitle(BuildTitle());
 }

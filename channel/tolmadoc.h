@@ -1,6 +1,7 @@
 // The channel document: one IRC channel. Joins it when its window opens and leaves it when the
-// window closes, changes channel, sends private messages, titles its windows, enters its output
-// pane into the application's channel registry, and saves the output pane's text.
+// last window on that channel closes, changes channel, sends private messages, titles its
+// windows, enters its output pane into the application's channel registry, and saves the
+// output pane's text.
 #pragma once
 
 #include "framework/base/CString.h"
@@ -20,6 +21,10 @@ public:
     ~CTolmavenDoc() override;
 
     CString GetChannelName() const { return m_strChannelName; }
+    // OnNewDocument succeeded: the channel was joined or is pending.
+    BOOL IsOpened() const { return m_bOpened; }
+    // The channel title again (after a change of nickname).
+    void UpdateTitle();
 
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
@@ -45,6 +50,9 @@ private:
     CTolmavenView* FindFirstView() const;
     // Moves this document's registry entry from pOld to the current first view.
     void FollowFirstView(CTolmavenView* pOld);
+    // This document no longer shows the channel: TRUE when no other window shows it, so that
+    // it is to be left; otherwise its registry entry goes to the other window.
+    BOOL ReleaseChannel(const CString& strChannel);
 
     static constexpr int kMaxTitle = 127;
     BOOL m_bOpened = FALSE;  // OnNewDocument succeeded: the channel was joined or is pending

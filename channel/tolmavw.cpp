@@ -49,7 +49,11 @@ void CTolmavenView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     SendTypedText();
 }
 
+// Without a connection the text stays in the pane, for when there is one again.
 void CTolmavenView::SendTypedText() {
+    if (!m_pApp->RequireConnection()) {
+        return;
+    }
     CTolmavenDoc* pDoc = GetDocument();
     const CString channel = pDoc != nullptr ? pDoc->GetChannelName() : CString();
     CString text;

@@ -28,7 +28,8 @@ protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
-    // The input pane's whole text to the channel, one PRIVMSG per line; the pane empties.
+    // The input pane's whole text to the channel, one PRIVMSG per line; the pane empties. Not
+    // connected: a message box, and the text stays.
     void SendTypedText();
 
     DECLARE_MESSAGE_MAP()

@@ -3,22 +3,18 @@
 // active window.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "framework/base/CString.h"
 
 struct CIrcAction {
     enum Kind { kNothing, kPong, kWelcome, kWriteChannel, kWriteActive };
 
-    static CIrcAction Nothing() { return CIrcAction(); }
-    static CIrcAction Pong(const CString& strCommandLine) {
-        return CIrcAction{kPong, CString(), strCommandLine};
-    }
-    static CIrcAction Welcome() { return CIrcAction{kWelcome, CString(), CString()}; }
-    static CIrcAction ToChannel(const CString& strChannel, const CString& strText) {
-        return CIrcAction{kWriteChannel, strChannel, strText};
-    }
-    static CIrcAction ToActive(const CString& strText) {
-        return CIrcAction{kWriteActive, CString(), strText};
-    }
+    // Makes this action of that kind in place, its channel and its text put together from the
+    // pieces in one buffer. An action kept from line to line keeps its buffers, so that making
+    // the next one allocates nothing once they are large enough.
+    void Set(Kind kind, std::string_view channel, std::initializer_list<std::string_view> text);
 
     Kind nKind = kNothing;
     CString strChannel;     // the channel's name, for kWriteChannel

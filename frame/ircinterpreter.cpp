@@ -6,94 +6,98 @@ int g_bNamesHeaderShown = 0;
 
 namespace {
 
-using Handler = CIrcAction (*)(const CIrcLine& line);
+using Handler = void (*)(const CIrcLine& line, CIrcAction& rAction);
+using Text = std::initializer_list<std::string_view>;
 
 // The host name the answer to a PING without a parameter carries.
 const char kLoopbackHost[] = "localhost";
+const char kUnrecognised[] = "(?] ";
 
-CString UnrecognisedText(const CString& strWord) {
-    return "(?] " + strWord;
+void Nothing(CIrcAction& rAction) {
+    rAction.Set(CIrcAction::kNothing, {}, {});
+}
+
+void ToActive(CIrcAction& rAction, Text text) {
+    rAction.Set(CIrcAction::kWriteActive, {}, text);
+}
+
+void ToChannel(CIrcAction& rAction, std::string_view channel, Text text) {
+    rAction.Set(CIrcAction::kWriteChannel, channel, text);
 }
 
 // The parameter of NICK and JOIN: the text after the last ':' when the line has one after its
 // prefix, else the first parameter (servers often leave the ':' out).
-CString NickOrJoinParameter(const CIrcLine& line) {
+std::string_view NickOrJoinParameter(const CIrcLine& line) {
     return line.HasColonAfterPrefix() ? line.GetTextAfterLastColon() : line.GetParam(1);
 }
 
-CIrcAction OnNick(const CIrcLine& line) {
-    CString strNick;
-    if (!line.GetSenderNickname(strNick)) {
-        return CIrcAction::Nothing();
+void OnNick(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view nick;
+    if (!line.GetSenderNickname(nick)) {
+        return Nothing(rAction);
     }
-    return CIrcAction::ToActive("*** " + strNick + " has changed nickname to " +
-                                NickOrJoinParameter(line));
+    ToActive(rAction, {"*** ", nick, " has changed nickname to ", NickOrJoinParameter(line)});
 }
 
-CIrcAction OnJoin(const CIrcLine& line) {
-    CString strNick;
-    if (!line.GetSenderNickname(strNick)) {
-        return CIrcAction::Nothing();
+void OnJoin(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view nick;
+    if (!line.GetSenderNickname(nick)) {
+        return Nothing(rAction);
     }
-    const CString strChannel = NickOrJoinParameter(line);
-    return CIrcAction::ToChannel(strChannel,
-                                 "*** " + strNick + " has joined channel " + strChannel);
+    const std::string_view channel = NickOrJoinParameter(line);
+    ToChannel(rAction, channel, {"*** ", nick, " has joined channel ", channel});
 }
 
-CIrcAction OnMode(const CIrcLine& line) {
-    return CIrcAction::ToActive("*** " + line.GetParam(1) + " set mode to " + line.GetParam(2));
+void OnMode(const CIrcLine& line, CIrcAction& rAction) {
+    ToActive(rAction, {"*** ", line.GetParam(1), " set mode to ", line.GetParam(2)});
 }
 
 // The kicker is the sender's nickname, or the whole prefix word when it names a server; the
 // reason, when the server gives one, follows in parentheses.
-CIrcAction OnKick(const CIrcLine& line) {
-    CString strKicker;
-    if (!line.GetSenderNickname(strKicker)) {
-        strKicker = line.GetPrefix().Mid(1);
+void OnKick(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view kicker;
+    if (!line.GetSenderNickname(kicker)) {
+        kicker = line.GetPrefix().substr(1);
     }
-    const CString strChannel = line.GetParam(1);
-    CString strText = "*** " + strKicker + " kicked " + line.GetParam(2) + " off " + strChannel;
-    const CString strReason = line.GetParam(3);
-    if (!strReason.IsEmpty()) {
-        strText += " (" + strReason + ")";
-    }
-    return CIrcAction::ToChannel(strChannel, strText);
+    const std::string_view channel = line.GetParam(1);
+    const std::string_view reason = line.GetParam(3);
+    const bool bReason = !reason.empty();
+    ToChannel(rAction, channel,
+              {"*** ", kicker, " kicked ", line.GetParam(2), " off ", channel, bReason ? " (" : "",
+               reason, bReason ? ")" : ""});
 }
 
-CIrcAction OnPrivmsg(const CIrcLine& line) {
-    CString strNick;
-    const CString strTarget = line.GetParam(1);
-    if (!line.GetSenderNickname(strNick) || strTarget.IsEmpty() || !line.HasColonAfterCommand()) {
-        return CIrcAction::Nothing();
+void OnPrivmsg(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view nick;
+    const std::string_view target = line.GetParam(1);
+    if (!line.GetSenderNickname(nick) || target.empty() || !line.HasColonAfterCommand()) {
+        return Nothing(rAction);
     }
-    const CString strMessage = line.GetTextAfterFirstColon();
-    if (strTarget.Find('#') >= 0) {
-        return CIrcAction::ToChannel(strTarget, strNick + ": " + strMessage);
+    const std::string_view message = line.GetTextAfterFirstColon();
+    if (target.find('#') != std::string_view::npos) {
+        return ToChannel(rAction, target, {nick, ": ", message});
     }
-    CIrcAction action = CIrcAction::ToActive("* " + strNick + " *: " + strMessage);
-    action.bPrivate = TRUE;
-    return action;
+    ToActive(rAction, {"* ", nick, " *: ", message});
+    rAction.bPrivate = TRUE;
 }
 
-CString LeavingText(const CString& strNick) {
-    return "*** " + strNick + " is leaving.";
-}
+const char kLeaving[] = " is leaving.";
 
-CIrcAction OnPart(const CIrcLine& line) {
-    CString strNick;
-    if (!line.GetSenderNickname(strNick)) {
-        return CIrcAction::Nothing();
+void OnPart(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view nick;
+    if (!line.GetSenderNickname(nick)) {
+        return Nothing(rAction);
     }
-    return CIrcAction::ToChannel(line.GetParam(1), LeavingText(strNick));
+    ToChannel(rAction, line.GetParam(1), {"*** ", nick, kLeaving});
 }
 
 // A QUIT names no channel, and the client does not follow who is in which channel.
-CIrcAction OnQuit(const CIrcLine& line) {
-    CString strNick;
-    if (!line.GetSenderNickname(strNick)) {
-        return CIrcAction::Nothing();
+void OnQuit(const CIrcLine& line, CIrcAction& rAction) {
+    std::string_view nick;
+    if (!line.GetSenderNickname(nick)) {
+        return Nothing(rAction);
     }
-    return CIrcAction::ToActive(LeavingText(strNick));
+    ToActive(rAction, {"*** ", nick, kLeaving});
 }
 
 struct CommandEntry {
@@ -101,44 +105,44 @@ struct CommandEntry {
     Handler pfnHandler;
 };
 
+// The words differ, so the order gives the same result; PRIVMSG, most of the traffic, first.
 const CommandEntry kCommands[] = {
-    {"nick", OnNick},       {"join", OnJoin}, {"mode", OnMode}, {"kick", OnKick},
-    {"privmsg", OnPrivmsg}, {"part", OnPart}, {"quit", OnQuit},
+    {"privmsg", OnPrivmsg}, {"nick", OnNick}, {"join", OnJoin}, {"mode", OnMode},
+    {"kick", OnKick},       {"part", OnPart}, {"quit", OnQuit},
 };
 
-CIrcAction OnNoTopic(const CIrcLine& line) {
-    return CIrcAction::ToActive("*** There's no topic for channel " + line.GetParam(2));
+void OnNoTopic(const CIrcLine& line, CIrcAction& rAction) {
+    ToActive(rAction, {"*** There's no topic for channel ", line.GetParam(2)});
 }
 
-CIrcAction OnTopic(const CIrcLine& line) {
-    return CIrcAction::ToActive("*** Topic for channel <" + line.GetParam(2) + "> is " +
-                                line.GetRestAfterParam(2));
+void OnTopic(const CIrcLine& line, CIrcAction& rAction) {
+    ToActive(rAction,
+             {"*** Topic for channel <", line.GetParam(2), "> is ", line.GetRestAfterParam(2)});
 }
 
 // A names list may come in several replies: one header line, then indented lines, until the
 // end-of-names reply.
-CIrcAction OnNames(const CIrcLine& line) {
-    const CString strIndent(' ', 5);
-    const CString strNames = line.GetRestAfterParam(3);
+void OnNames(const CIrcLine& line, CIrcAction& rAction) {
+    const std::string_view indent = "     ";
+    const std::string_view names = line.GetRestAfterParam(3);
     if (g_bNamesHeaderShown == 0) {
         g_bNamesHeaderShown = 1;
-        return CIrcAction::ToActive("*** Users on channel\t" + line.GetParam(3) + strIndent +
-                                    strNames);
+        return ToActive(rAction, {"*** Users on channel\t", line.GetParam(3), indent, names});
     }
-    return CIrcAction::ToActive(strIndent + strNames);
+    ToActive(rAction, {indent, names});
 }
 
-CIrcAction OnEndOfNames(const CIrcLine&) {
+void OnEndOfNames(const CIrcLine&, CIrcAction& rAction) {
     g_bNamesHeaderShown = 0;
-    return CIrcAction::Nothing();
+    Nothing(rAction);
 }
 
-CIrcAction OnMotdLine(const CIrcLine& line) {
-    return CIrcAction::ToActive(line.GetTextAfterFirstColon());
+void OnMotdLine(const CIrcLine& line, CIrcAction& rAction) {
+    ToActive(rAction, {line.GetTextAfterFirstColon()});
 }
 
-CIrcAction OnWelcome(const CIrcLine&) {
-    return CIrcAction::Welcome();
+void OnWelcome(const CIrcLine&, CIrcAction& rAction) {
+    rAction.Set(CIrcAction::kWelcome, {}, {});
 }
 
 struct NumericEntry {
@@ -166,54 +170,65 @@ const NumericEntry kNumerics[] = {
 }  // namespace
 
 CIrcAction CIrcInterpreter::Interpret(const CString& strLine) {
-    const CIrcLine line(strLine);
-    return line.HasPrefix() ? InterpretPrefixed(line) : InterpretUnprefixed(line);
+    CIrcAction action;
+    Interpret(strLine.view(), action);
+    return action;
 }
 
-CIrcAction CIrcInterpreter::InterpretUnprefixed(const CIrcLine& line) {
-    const CString strWord = line.GetCommand();
-    if (strWord.IsEmpty()) {
-        return CIrcAction::Nothing();
+void CIrcInterpreter::Interpret(std::string_view line, CIrcAction& rAction) {
+    const CIrcLine words(line);
+    if (words.HasPrefix()) {
+        InterpretPrefixed(words, rAction);
+    } else {
+        InterpretUnprefixed(words, rAction);
     }
-    if (strWord.CompareNoCase("ping") == 0) {
-        return Pong(line);
+}
+
+void CIrcInterpreter::InterpretUnprefixed(const CIrcLine& line, CIrcAction& rAction) {
+    const std::string_view word = line.GetCommand();
+    if (word.empty()) {
+        return Nothing(rAction);
     }
-    return CIrcAction::ToActive(UnrecognisedText(strWord));
+    if (line.IsCommand("ping")) {
+        return Pong(line, rAction);
+    }
+    ToActive(rAction, {kUnrecognised, word});
 }
 
 // The PING's parameter comes back as the trailing parameter, whichever form it came in; servers
 // that check it complete no registration otherwise.
-CIrcAction CIrcInterpreter::Pong(const CIrcLine& line) {
-    const CString strToken = line.GetParam(1);
-    if (strToken.IsEmpty()) {
-        return CIrcAction::Pong(CString("PONG ") + kLoopbackHost);
+void CIrcInterpreter::Pong(const CIrcLine& line, CIrcAction& rAction) {
+    const std::string_view token = line.GetParam(1);
+    if (token.empty()) {
+        return rAction.Set(CIrcAction::kPong, {}, {"PONG ", kLoopbackHost});
     }
-    return CIrcAction::Pong("PONG :" + strToken);
+    rAction.Set(CIrcAction::kPong, {}, {"PONG :", token});
 }
 
-CIrcAction CIrcInterpreter::InterpretPrefixed(const CIrcLine& line) {
-    const CString strCommand = line.GetCommand();
-    if (strCommand.IsEmpty()) {
-        return CIrcAction::Nothing();
+void CIrcInterpreter::InterpretPrefixed(const CIrcLine& line, CIrcAction& rAction) {
+    if (line.GetCommand().empty()) {
+        return Nothing(rAction);
     }
     const int nNumber = line.GetNumeric();
     if (nNumber != 0) {
-        return InterpretNumeric(line, nNumber);
+        return InterpretNumeric(line, nNumber, rAction);
     }
     for (const CommandEntry& entry : kCommands) {
-        if (strCommand.CompareNoCase(entry.pszWord) == 0) {
-            return entry.pfnHandler(line);
+        if (line.IsCommand(entry.pszWord)) {
+            return entry.pfnHandler(line, rAction);
         }
     }
-    return CIrcAction::ToActive(UnrecognisedText(line.GetPrefix()));
+    ToActive(rAction, {kUnrecognised, line.GetPrefix()});
 }
 
-CIrcAction CIrcInterpreter::InterpretNumeric(const CIrcLine& line, int nNumber) {
+void CIrcInterpreter::InterpretNumeric(const CIrcLine& line, int nNumber, CIrcAction& rAction) {
     for (const NumericEntry& entry : kNumerics) {
         if (entry.nNumber == nNumber) {
-            return entry.pfnHandler != nullptr ? entry.pfnHandler(line)
-                                               : CIrcAction::ToActive(entry.pszText);
+            if (entry.pfnHandler != nullptr) {
+                return entry.pfnHandler(line, rAction);
+            }
+            return ToActive(rAction, {entry.pszText});
         }
     }
-    return CIrcAction::Nothing();
+    Nothing(rAction);
 }

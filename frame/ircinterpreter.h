@@ -3,6 +3,8 @@
 // window, or nothing.
 #pragma once
 
+#include <string_view>
+
 #include "frame/ircaction.h"
 #include "framework/base/CString.h"
 
@@ -16,10 +18,14 @@ class CIrcInterpreter {
 public:
     // The line may still carry its LF (and a CR before it).
     static CIrcAction Interpret(const CString& strLine);
+    // The same into an action that the caller keeps from line to line: the words are read in
+    // place in the line and the text is built once into the action's buffer, so that a line
+    // costs no allocation once the buffers are large enough.
+    static void Interpret(std::string_view line, CIrcAction& rAction);
 
 private:
-    static CIrcAction InterpretUnprefixed(const CIrcLine& line);
-    static CIrcAction Pong(const CIrcLine& line);
-    static CIrcAction InterpretPrefixed(const CIrcLine& line);
-    static CIrcAction InterpretNumeric(const CIrcLine& line, int nNumber);
+    static void InterpretUnprefixed(const CIrcLine& line, CIrcAction& rAction);
+    static void Pong(const CIrcLine& line, CIrcAction& rAction);
+    static void InterpretPrefixed(const CIrcLine& line, CIrcAction& rAction);
+    static void InterpretNumeric(const CIrcLine& line, int nNumber, CIrcAction& rAction);
 };

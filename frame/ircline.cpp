@@ -5,93 +5,131 @@
 
 namespace {
 
-CString WithoutLeadingColon(const CString& text) {
-    return (!text.IsEmpty() && text[0] == ':') ? text.Mid(1) : text;
+// The text from nFirst on, empty past the end.
+std::string_view From(std::string_view text, size_t nFirst) {
+    return nFirst < text.size() ? text.substr(nFirst) : std::string_view();
+}
+
+std::string_view WithoutLeadingColon(std::string_view text) {
+    return (!text.empty() && text.front() == ':') ? text.substr(1) : text;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsOtherWhiteSpace(char c) {
+    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 }  // namespace
 
-CIrcLine::CIrcLine(const CString& strLine) {
-    int nLength = strLine.GetLength();
-    if (nLength > 0 && strLine[nLength - 1] == '\n') {
-        --nLength;
-        if (nLength > 0 && strLine[nLength - 1] == '\r') {
-            --nLength;
+CIrcLine::CIrcLine(std::string_view line) : m_text(line) {
+    if (!m_text.empty() && m_text.back() == '\n') {
+        m_text.remove_suffix(1);
+        if (!m_text.empty() && m_text.back() == '\r') {
+            m_text.remove_suffix(1);
         }
     }
-    m_strText = strLine.Left(nLength);
-    m_bHasPrefix = (nLength > 0 && m_strText[0] == ':') ? TRUE : FALSE;
+    m_bHasPrefix = (!m_text.empty() && m_text.front() == ':') ? TRUE : FALSE;
     SplitWords();
-    FindTrailing();
+    m_command = TextOf(WordAt(CommandIndex()));
 }
 
-// Words are runs of characters other than blanks; a run of blanks is one separator.
+// Words are runs of characters other than blanks; a run of blanks is one separator. The words
+// end with the trailing parameter: the first word after the command word that starts with ':'.
 void CIrcLine::SplitWords() {
-    const std::string_view text = m_strText.view();
-    size_t pos = 0;
-    while (pos < text.size()) {
-        pos = text.find_first_not_of(' ', pos);
-        if (pos == std::string_view::npos) {
-            break;
+    const int nLength = static_cast<int>(m_text.size());
+    for (Word word = NextWord(0); word.nLength > 0; word = NextWord(word.nStart + word.nLength)) {
+        if (m_nWords < kKeptWords) {
+            m_words[m_nWords] = word;
         }
-        size_t end = text.find(' ', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
+        if (m_nWords > CommandIndex() && m_text[static_cast<size_t>(word.nStart)] == ':') {
+            m_nTrailing = m_nWords;
         }
-        m_words.push_back({static_cast<int>(pos), static_cast<int>(end - pos)});
-        pos = end;
-    }
-}
-
-void CIrcLine::FindTrailing() {
-    for (int i = CommandIndex() + 1; i < static_cast<int>(m_words.size()); ++i) {
-        if (m_strText[m_words[static_cast<size_t>(i)].nStart] == ':') {
-            m_nTrailing = i;
+        ++m_nWords;
+        if (m_nTrailing >= 0 || word.nStart + word.nLength >= nLength) {
             return;
         }
     }
 }
 
+// Blanks are skipped by hand (there is mostly one); the end of the word is searched for.
+CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
+    const size_t length = m_text.size();
+    size_t start = static_cast<size_t>(nFrom);
+    while (start < length && m_text[start] == ' ') {
+        ++start;
+    }
+    const void* pBlank =
+        start < length ? std::memchr(m_text.data() + start, ' ', length - start) : nullptr;
+    const size_t end = pBlank != nullptr
+                           ? static_cast<size_t>(static_cast<const char*>(pBlank) - m_text.data())
+                           : length;
+    return Word{static_cast<int>(start), static_cast<int>(end - start)};
+}
+
+CIrcLine::Word CIrcLine::WordAt(int nIndex) const {
+    if (nIndex < 0 || nIndex >= m_nWords) {
+        return Word{0, 0};
+    }
+    if (nIndex < kKeptWords) {
+        return m_words[nIndex];
+    }
+    Word word = m_words[kKeptWords - 1];
+    for (int i = kKeptWords - 1; i < nIndex; ++i) {
+        word = NextWord(word.nStart + word.nLength);
+    }
+    return word;
+}
+
+std::string_view CIrcLine::TextOf(const Word& word) const {
+    return m_text.substr(static_cast<size_t>(word.nStart), static_cast<size_t>(word.nLength));
+}
+
 int CIrcLine::ParamIndex(int n) const {
     const int nIndex = CommandIndex() + n;
-    const int nLast = m_nTrailing >= 0 ? m_nTrailing : static_cast<int>(m_words.size()) - 1;
-    return (n >= 1 && nIndex <= nLast) ? nIndex : -1;
+    return (n >= 1 && nIndex < m_nWords) ? nIndex : -1;
 }
 
-CString CIrcLine::WordAt(int nIndex) const {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_words.size())) {
-        return CString();
+std::string_view CIrcLine::GetPrefix() const {
+    return m_bHasPrefix ? TextOf(WordAt(0)) : std::string_view();
+}
+
+// As a C string compare: a zero byte ends either side.
+BOOL CIrcLine::IsCommand(const char* pszWord) const {
+    const std::string_view command = m_command;
+    for (size_t i = 0;; ++i) {
+        const char a = AsciiLower(i < command.size() ? command[i] : '\0');
+        const char b = AsciiLower(pszWord[i]);
+        if (a != b) {
+            return FALSE;
+        }
+        if (a == '\0') {
+            return TRUE;
+        }
     }
-    const Word& word = m_words[static_cast<size_t>(nIndex)];
-    return m_strText.Mid(word.nStart, word.nLength);
 }
 
-CString CIrcLine::GetPrefix() const {
-    return m_bHasPrefix ? WordAt(0) : CString();
-}
-
-CString CIrcLine::GetCommand() const {
-    return WordAt(CommandIndex());
-}
-
-CString CIrcLine::GetParam(int n) const {
+std::string_view CIrcLine::GetParam(int n) const {
     const int nIndex = ParamIndex(n);
     if (nIndex < 0) {
-        return CString();
+        return std::string_view();
     }
+    const Word word = WordAt(nIndex);
     if (nIndex == m_nTrailing) {
-        return m_strText.Mid(m_words[static_cast<size_t>(nIndex)].nStart + 1);
+        return From(m_text, static_cast<size_t>(word.nStart) + 1);
     }
-    return WordAt(nIndex);
+    return TextOf(word);
 }
 
-CString CIrcLine::GetRestAfterParam(int n) const {
+std::string_view CIrcLine::GetRestAfterParam(int n) const {
     const int nIndex = ParamIndex(n);
     if (nIndex < 0 || nIndex == m_nTrailing) {
-        return CString();
+        return std::string_view();
     }
-    const Word& word = m_words[static_cast<size_t>(nIndex)];
-    return WithoutLeadingColon(m_strText.Mid(word.nStart + word.nLength + 1));
+    const Word word = WordAt(nIndex);
+    return WithoutLeadingColon(From(m_text, static_cast<size_t>(word.nStart + word.nLength) + 1));
 }
 
 int CIrcLine::EndOfPrefix() const {
@@ -100,57 +138,62 @@ int CIrcLine::EndOfPrefix() const {
 
 int CIrcLine::EndOfCommand() const {
     const int nIndex = CommandIndex();
-    if (nIndex >= static_cast<int>(m_words.size())) {
-        return m_strText.GetLength();
+    if (nIndex >= m_nWords) {
+        return static_cast<int>(m_text.size());
     }
-    const Word& word = m_words[static_cast<size_t>(nIndex)];
+    const Word word = WordAt(nIndex);
     return word.nStart + word.nLength;
 }
 
-CString CIrcLine::GetTextAfterFirstColon() const {
-    const int nColon = m_strText.Find(':', EndOfCommand());
-    return nColon < 0 ? CString() : m_strText.Mid(nColon + 1);
+std::string_view CIrcLine::GetTextAfterFirstColon() const {
+    const size_t colon = m_text.find(':', static_cast<size_t>(EndOfCommand()));
+    return colon == std::string_view::npos ? std::string_view() : From(m_text, colon + 1);
 }
 
-CString CIrcLine::GetTextAfterLastColon() const {
-    const int nColon = m_strText.ReverseFind(':');
-    return nColon < EndOfPrefix() ? CString() : m_strText.Mid(nColon + 1);
+std::string_view CIrcLine::GetTextAfterLastColon() const {
+    const size_t colon = m_text.rfind(':');
+    if (colon == std::string_view::npos || static_cast<int>(colon) < EndOfPrefix()) {
+        return std::string_view();
+    }
+    return From(m_text, colon + 1);
 }
 
 BOOL CIrcLine::HasColonAfterPrefix() const {
-    return m_strText.Find(':', EndOfPrefix()) >= 0 ? TRUE : FALSE;
+    return m_text.find(':', static_cast<size_t>(EndOfPrefix())) != std::string_view::npos ? TRUE
+                                                                                          : FALSE;
 }
 
 BOOL CIrcLine::HasColonAfterCommand() const {
-    return m_strText.Find(':', EndOfCommand()) >= 0 ? TRUE : FALSE;
+    return m_text.find(':', static_cast<size_t>(EndOfCommand())) != std::string_view::npos ? TRUE
+                                                                                           : FALSE;
 }
 
-BOOL CIrcLine::GetSenderNickname(CString& rNickname) const {
-    const CString strPrefix = GetPrefix();
-    const int nBang = strPrefix.Find('!');
-    if (nBang < 0) {
+BOOL CIrcLine::GetSenderNickname(std::string_view& rNickname) const {
+    const std::string_view prefix = GetPrefix();
+    const size_t bang = prefix.find('!');
+    if (bang == std::string_view::npos) {
         return FALSE;
     }
-    rNickname = strPrefix.Mid(1, nBang - 1);
+    rNickname = prefix.substr(1, bang - 1);
     return TRUE;
 }
 
-// As atoi: leading white space, an optional sign, then decimal digits; anything else ends the
-// number. Saturates instead of overflowing.
+// As atoi: leading white space, an optional sign, then decimal digits; anything else (a zero
+// byte too) ends the number. Saturates instead of overflowing.
 int CIrcLine::GetNumeric() const {
-    const CString strCommand = GetCommand();
-    const char* p = strCommand;
-    while (*p != '\0' && std::strchr("\t\n\v\f\r", *p) != nullptr) {
-        ++p;  // a blank never starts a word, the other white space can
+    const std::string_view command = GetCommand();
+    size_t i = 0;
+    while (i < command.size() && IsOtherWhiteSpace(command[i])) {
+        ++i;  // a blank never starts a word, the other white space can
     }
     int nSign = 1;
-    if (*p == '+' || *p == '-') {
-        nSign = (*p == '-') ? -1 : 1;
-        ++p;
+    if (i < command.size() && (command[i] == '+' || command[i] == '-')) {
+        nSign = (command[i] == '-') ? -1 : 1;
+        ++i;
     }
     long long nValue = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        nValue = nValue * 10 + (*p - '0');
+    for (; i < command.size() && command[i] >= '0' && command[i] <= '9'; ++i) {
+        nValue = nValue * 10 + (command[i] - '0');
         if (nValue > INT_MAX) {
             nValue = INT_MAX;
         }

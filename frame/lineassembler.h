@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -23,6 +24,11 @@ public:
     // was queued directly, lineQueued runs (the receiver interprets the queue at once); a line
     // completed from the unfinished one waits in the queue for the receiver's next call.
     void Split(const char* pChunk, int nCount, const std::function<void()>& lineQueued);
+    // The same without copying the lines that the chunk holds whole: each goes to wholeLine as
+    // it stands in the chunk, LF included, instead of being queued (the receiver interprets
+    // the queue first, then that line). A line completed from the unfinished one is queued.
+    void SplitInPlace(const char* pChunk, int nCount,
+                      const std::function<void(std::string_view line)>& wholeLine);
 
     // Drops the unfinished line, for a new connection.
     void Reset();
@@ -32,7 +38,8 @@ public:
 
 private:
     void AppendToPartial(const char* pText, int nLength);
-    void CompletePartial();
+    // The unfinished line, ended by its LF; the unfinished line is empty again.
+    CString TakePartial();
 
     CStringList& m_listLines;
     CString& m_strPartialLine;

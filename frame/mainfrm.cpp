@@ -76,18 +76,34 @@ LRESULT CMainFrame::OnSocketNotify(WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::HandleNotify(int nCode, char* pBytes) {
     if (nCode > 0 && pBytes != nullptr) {
+        m_pApp->OnReceived();
         SplitLines(pBytes, nCode);
         InterpretLines();
     } else if (nCode == QSOCK_STATUS_CHANGED) {
-        QSocket* pSocket = m_pApp->m_pSocket;
-        if (pSocket != nullptr && pSocket->GetStatus() == CONNECTED) {
-            Register();
-        }
+        OnStatusChanged();
     }
 }
 
+// The application sees an end once per connection: an IDLE after BROKEN changes nothing.
+void CMainFrame::OnStatusChanged() {
+    QSocket* pSocket = m_pApp->m_pSocket;
+    if (pSocket == nullptr) {
+        return;
+    }
+    const int nStatus = pSocket->GetStatus();
+    if (nStatus == CONNECTED) {
+        Register();
+    } else if (nStatus == BROKEN || nStatus == IDLE) {
+        m_pApp->OnConnectionEnded(CTolmavenApp::kDisconnectedText);
+    }
+}
+
+// A line that the chunk holds whole is read where it stands, after the lines queued before it.
 void CMainFrame::SplitLines(char* pszData, int nCount) {
-    m_lineAssembler.Split(pszData, nCount, [this] { InterpretLines(); });
+    m_lineAssembler.SplitInPlace(pszData, nCount, [this](std::string_view line) {
+        InterpretLines();
+        InterpretLine(line);
+    });
 }
 
 // The unfinished line of an earlier connection is dropped first: it never joins this
@@ -102,8 +118,14 @@ void CMainFrame::Register() {
 
 void CMainFrame::InterpretLines() {
     while (!m_listLines.IsEmpty()) {
-        Perform(CIrcInterpreter::Interpret(m_listLines.RemoveHead()));
+        const CString strLine = m_listLines.RemoveHead();
+        InterpretLine(strLine.view());
     }
+}
+
+void CMainFrame::InterpretLine(std::string_view line) {
+    CIrcInterpreter::Interpret(line, m_action);
+    Perform(m_action);
 }
 
 void CMainFrame::Perform(const CIrcAction& action) {
@@ -125,13 +147,15 @@ void CMainFrame::Perform(const CIrcAction& action) {
     }
 }
 
+// Without moving the user's selection or view; a line that names the user's nickname, or a
+// private message, is highlighted and asks for the user's attention.
 void CMainFrame::AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate) {
-    CString text = strText;
-    if (text.Find('\n') < 0) {
-        text += "\r\n";
+    m_strPaneText = strText;
+    if (m_strPaneText.Find('\n') < 0) {
+        m_strPaneText += "\r\n";
     }
     const BOOL bHighlight = bPrivate || CIrcMention::NamesNickname(strText, m_pApp->m_strNickname);
-    pPane->AppendText(text, bHighlight);
+    pPane->AppendText(m_strPaneText, bHighlight);
     if (bHighlight) {
         FlashWindow(TRUE);
     }
@@ -143,6 +167,18 @@ void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strTex
         return;  // no window for that channel: the text is dropped
     }
     AppendToPane(pPane, strText, bPrivate);
+}
+
+void CMainFrame::WriteToEveryWindow(const CString& strText) {
+    for (CMDIChildWnd* pChild : GetChildFrames()) {
+        if (!pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
+            continue;
+        }
+        CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
+        if (pPane != nullptr) {
+            AppendToPane(pPane, strText, FALSE);
+        }
+    }
 }
 
 void CMainFrame::WriteToActiveWindow(const CString& strText, BOOL bPrivate) {

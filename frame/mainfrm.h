@@ -2,6 +2,9 @@
 // the session's socket reports to.
 #pragma once
 
+#include <string_view>
+
+#include "frame/ircaction.h"
 #include "frame/lineassembler.h"
 #include "frame/notifyqueue.h"
 #include "framework/base/CString.h"
@@ -10,7 +13,6 @@
 
 class CTolmavenApp;
 class CTolmavenView;
-struct CIrcAction;
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -27,6 +29,8 @@ public:
     void WriteToChannel(const CString& strChannel, const CString& strText, BOOL bPrivate = FALSE);
     // Appends a line to the output pane of the active channel window.
     void WriteToActiveWindow(const CString& strText, BOOL bPrivate = FALSE);
+    // Appends a line to the output pane of every channel window.
+    void WriteToEveryWindow(const CString& strText);
 
     // Diagnostics: the base frame's checks and dump.
     void AssertValid() const override;
@@ -44,16 +48,25 @@ private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.
     void SplitLines(char* pszData, int nCount);
     void HandleNotify(int nCode, char* pBytes);
+    // Registers on CONNECTED; a failed (BROKEN) or closed (IDLE) connection has ended.
+    void OnStatusChanged();
     // NICK, USER and JOIN of the pending channel, once the connection is established.
     void Register();
+    // Interprets one line, read in place.
+    void InterpretLine(std::string_view line);
     void Perform(const CIrcAction& action);
-    void WithdrawFromSocket();
-    // Appends a line without moving the user's selection or view. A line that names the
-    // user's nickname, or a private message, is highlighted and asks for the user's
-    // attention when the main window is not active.
+    // Appends the text at the end of the pane, ending it with CR LF unless it holds a line
+    // break, without moving the user's selection or view. A line that names the user's
+    // nickname, or a private message, is highlighted and asks for the user's attention when
+    // the main window is not active.
     void AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate);
+    void WithdrawFromSocket();
 
     CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
+    // Kept from line to line with their buffers, so that a line allocates nothing on its way
+    // from the socket to the pane.
+    CIrcAction m_action;
+    CString m_strPaneText;
     CNotifyQueue m_pendingNotifies;
     BOOL m_bHandlingNotify = FALSE;
 

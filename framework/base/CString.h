@@ -28,6 +28,11 @@ public:
     CString& operator+=(const char* psz);
     CString& operator+=(char ch);
     void Append(const char* pch, int nLength) { m_data.append(pch, static_cast<size_t>(nLength)); }
+    void Append(std::string_view text) { m_data.append(text); }
+    // Room for nLength characters, so that appending up to that length allocates nothing more.
+    void Preallocate(int nLength) {
+        m_data.reserve(static_cast<size_t>(nLength > 0 ? nLength : 0));
+    }
 
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, const char* b);

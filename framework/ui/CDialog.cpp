@@ -77,6 +77,9 @@ void CDialog::OnOK() {
     if (!UpdateData(TRUE)) {
         return;  // the dialog stays open with the failing field focused
     }
+    if (m_confirmCheck && !m_confirmCheck()) {
+        return;
+    }
     EndDialog(IDOK);
 }
 

@@ -9,6 +9,8 @@
 // runs; the object itself belongs to its caller.
 #pragma once
 
+#include <functional>
+
 #include "framework/ui/CWnd.h"
 
 class CDataExchange;
@@ -28,6 +30,9 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     virtual BOOL OnInitDialog();
+    // A check that OK runs after the exchange: when it gives FALSE (having told the user why)
+    // the dialog stays open with what was typed.
+    void SetConfirmCheck(std::function<BOOL()> check) { m_confirmCheck = std::move(check); }
 
     UINT m_nIDHelp;
 
@@ -39,6 +44,7 @@ protected:
     CWnd* m_pParentWnd;
 
 private:
+    std::function<BOOL()> m_confirmCheck;
     int m_nModalResult = -1;
     BOOL m_bEnded = FALSE;
 

@@ -57,8 +57,14 @@ END_MESSAGE_MAP()
 CEditView::CEditView() = default;
 CEditView::~CEditView() = default;
 
+// The window's widget changes only when it is made, swapped or destroyed; the control is
+// found again after each change.
 AfxEditControl* CEditView::Control() const {
-    return dynamic_cast<AfxEditControl*>(AfxWidget(m_hWnd));
+    if (m_hWnd != m_hControlWnd) {
+        m_pControl = dynamic_cast<AfxEditControl*>(AfxWidget(m_hWnd));
+        m_hControlWnd = m_hWnd;
+    }
+    return m_pControl;
 }
 
 HWND CEditView::CreateNativeWidget(CWnd* pParent) {

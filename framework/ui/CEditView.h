@@ -77,9 +77,14 @@ protected:
     void OnEditPaste();
 
 private:
+    // The control behind the widget: found once for each widget the view is attached to, not
+    // looked up by type on every call (a pane's appends ask for it three times a line).
     AfxEditControl* Control() const;
     // Moves the text, limit and selection onto a new widget that takes this view's place.
     void SwapControl(HWND hWnd);
+
+    mutable HWND m_hControlWnd = nullptr;  // the widget m_pControl was found for
+    mutable AfxEditControl* m_pControl = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

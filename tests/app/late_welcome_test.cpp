@@ -179,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(BeforeTheWelcome, LateWelcomeCaseTest, ::testing::Value
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 // The server ends the connection before its welcome. The next Connect To Server, its channel
-// field left empty, asks for a channel instead of joining the earlier one, and nothing that
-// waited for the first connection reaches the second.
+// field left empty, asks for a channel instead of taking the earlier one as pending, and
+// nothing that waited for the first connection reaches the second; the window that stayed
+// open is joined again, right after the (bare) pending JOIN.
 TEST_F(LateWelcomeTest, ConnectionEndedBeforeTheWelcomeThenConnectWithoutChannelAsksForOne) {
     ConnectAndRegister();
     m_client.TypeIntoInputPane("lost with its connection");
@@ -188,11 +189,7 @@ TEST_F(LateWelcomeTest, ConnectionEndedBeforeTheWelcomeThenConnectWithoutChannel
     m_server.Send(":irc.script 465 tolma :You are banned from this server");
     m_server.CloseConnection();
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
-    // Left by hand where the session does not see the end itself yet (the channel window's
-    // Close would take Ctrl+D).
-    if (theApp.m_bConnected) {
-        theApp.OnDisconnectFromServer();
-    }
+    EXPECT_FALSE(theApp.m_bConnected);  // the end is seen
     m_bRegistered = false;
     std::string strCaption;
     m_client.OnNextDialog([&](QDialog* dialog) {
@@ -217,9 +214,9 @@ TEST_F(LateWelcomeTest, ConnectionEndedBeforeTheWelcomeThenConnectWithoutChannel
     Welcome();
     ASSERT_TRUE(m_server.Barrier()) << m_server.Transcript();
     EXPECT_TRUE(m_refused.empty()) << m_server.Transcript();
-    EXPECT_EQ(m_channelLines, (std::vector<std::string>{"JOIN ", "JOIN #fresh"}))
+    EXPECT_EQ(m_channelLines, (std::vector<std::string>{"JOIN ", "JOIN #test", "JOIN #fresh"}))
         << m_server.Transcript();
-    EXPECT_EQ(m_joined, (std::set<std::string>{"#fresh"}));
+    EXPECT_EQ(m_joined, (std::set<std::string>{"#fresh", "#test"}));
     EXPECT_EQ(WindowChannels().count("#fresh"), 1u);
 }
 

@@ -17,7 +17,7 @@ namespace {
 using namespace std::string_literals;  // "..."s keeps a NUL inside the text
 
 struct Step {
-    enum Kind { kLine, kPong, kConnected, kWelcome, kNewSession };
+    enum Kind { kLine, kAhead, kPong, kConnected, kWelcome, kNewSession, kClose };
     Kind nKind;
     std::string strText;
 };
@@ -25,12 +25,16 @@ struct Step {
 Step Line(std::string strText) {
     return {Step::kLine, std::move(strText)};
 }
+Step Ahead(std::string strText) {
+    return {Step::kAhead, std::move(strText)};
+}
 Step Pong(std::string strText) {
     return {Step::kPong, std::move(strText)};
 }
 const Step kConnected{Step::kConnected, ""};
 const Step kWelcome{Step::kWelcome, ""};
 const Step kNewSession{Step::kNewSession, ""};
+const Step kClose{Step::kClose, ""};
 
 struct SendCase {
     const char* pszName;
@@ -98,6 +102,20 @@ const SendCase kCases[] = {
       Pong("PONG :x\0y"s), kConnected, Pong("\rPONG :x")},
      "PONG :x\r\nPONG :x\r\nPONG :x\r\n",
      0},
+    {"TheConnectionsOwnJoinsGoAheadOfLinesHandedWhileConnecting",
+     {Line("PRIVMSG #a :early"), kConnected, Ahead("JOIN #a"), Ahead("JOIN #b"), Line("PART #b"),
+      kWelcome},
+     "JOIN #a\r\nJOIN #b\r\nPRIVMSG #a :early\r\nPART #b\r\n",
+     0},
+    {"AheadAfterTheWelcomeGoesOutAtOnce",
+     {kConnected, kWelcome, Ahead("JOIN #a"), Line("PART #a")},
+     "JOIN #a\r\nPART #a\r\n",
+     0},
+    {"NothingIsTakenOnceClosedUntilANewSession",
+     {kConnected, Line("JOIN #a"), Ahead("JOIN #b"), kClose, Line("NICK a"), Line("QUIT"),
+      Pong("PONG :x"), Ahead("JOIN #c"), kWelcome, kNewSession, kConnected, Line("NICK c")},
+     "NICK c\r\n",
+     0},
     {"AtMostOnePongWaitsUnsent",
      {kConnected, Pong("PONG :1"), Pong("PONG :2"), Line("QUIT :bye"), Pong("PONG :3"), kConnected,
       Pong("PONG :4"), Pong("PONG :5")},
@@ -125,8 +143,14 @@ TEST_P(SendPathTest, QueuesWhatTheRulesLetThrough) {
             case Step::kLine:
                 sendPath.SendLine(&socket, str);
                 break;
+            case Step::kAhead:
+                sendPath.SendAhead(&socket, str);
+                break;
             case Step::kPong:
                 sendPath.SendPong(&socket, str);
+                break;
+            case Step::kClose:
+                sendPath.Close();
                 break;
             case Step::kConnected:
                 sendPath.BeginConnection();
@@ -155,6 +179,34 @@ TEST(SendPath, WithoutASocketNothingWaits) {
     EXPECT_EQ(sendPath.GetWaitingCount(), 0);
     EXPECT_FALSE(sendPath.Welcome(nullptr));
     EXPECT_FALSE(sendPath.IsWelcomed());
+}
+
+// What a sender is told: a line is taken (sent or waiting) while the session's connection
+// lasts, refused without a socket, once closed, and through a broken socket.
+TEST(SendPath, TellsTheSenderWhetherTheLineWasTaken) {
+    CSendPath sendPath;
+    QSocket socket(TRUE);
+    EXPECT_FALSE(sendPath.CanSend(nullptr));
+    EXPECT_FALSE(sendPath.SendLine(nullptr, "NICK a"));
+    EXPECT_TRUE(sendPath.CanSend(&socket));
+    EXPECT_TRUE(sendPath.SendLine(&socket, "JOIN #a"));  // waits
+    CStringList lines;
+    lines.AddTail("PRIVMSG #a :one");
+    lines.AddTail("PRIVMSG #a :two");
+    EXPECT_TRUE(sendPath.SendLines(&socket, lines));
+    EXPECT_TRUE(lines.IsEmpty());
+    sendPath.Close();
+    EXPECT_FALSE(sendPath.CanSend(&socket));
+    EXPECT_FALSE(sendPath.SendLine(&socket, "NICK a"));
+    lines.AddTail("PRIVMSG #a :three");
+    EXPECT_FALSE(sendPath.SendLines(&socket, lines));
+    EXPECT_TRUE(lines.IsEmpty());
+    sendPath.Reset();
+    EXPECT_TRUE(sendPath.SendLine(&socket, "NICK a"));
+    socket.m_nStatus = BROKEN;
+    EXPECT_FALSE(sendPath.CanSend(&socket));
+    EXPECT_FALSE(sendPath.SendLine(&socket, "NICK b"));
+    EXPECT_EQ(Queued(socket), "NICK a\r\n");
 }
 
 TEST(SendPath, ClassifiesByTheFirstWordInAnyLetterCase) {

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "app/tolmaven.h"
+#include "channel/ircmdiwn.h"
+#include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
+#include "framework/base/AfxClock.h"
 #include "net/socket.h"
 #include "res/resource.h"
 #include "tests/harness/LoopbackListener.h"
@@ -73,7 +76,7 @@ TEST_F(SessionCommandsTest, ConnectDialogStartsWithPort6667AndTheSessionTakesIts
     ASSERT_TRUE(peer.IsOpen());
     EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolma\r\n");
     EXPECT_EQ(peer.ReadUntil("\r\n").substr(0, 12), "USER pcuser ");
-    EXPECT_EQ(peer.Barrier(), "");  // the JOIN waits for the welcome
+    EXPECT_EQ(peer.Barrier(), "");               // the JOIN waits for the welcome
     EXPECT_TRUE(theApp.m_strChannel.IsEmpty());  // handed over with the registration
     Welcome(peer, "tolma");
     EXPECT_EQ(peer.ReadUntil("\r\n"), "JOIN #room\r\n");
@@ -126,10 +129,9 @@ TEST_F(SessionCommandsTest, CancelChangesNothing) {
 }
 
 // Ctrl+D belongs to the active channel window's document while one is open (it closes that
-// window) and to the application's Disconnect From Server once none is.
-TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectsKeepingTheConnection) {
+// window) and to the application's Disconnect From Server once none is: QUIT, then the close.
+TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectSendsQuitAndCloses) {
     LoopbackPeer peer = Connect("tolma", "#room");
-    QSocket* pSocket = theApp.m_pSocket;
     ASSERT_TRUE(m_client.HasChannelWindow("#room"));
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(m_client.HasChannelWindow("#room"));
@@ -137,9 +139,79 @@ TEST_F(SessionCommandsTest, CtrlDClosesTheChannelWindowThenDisconnectsKeepingThe
     EXPECT_EQ(peer.ReadUntil("\r\n"), "PART #room\r\n");
     m_client.Key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(theApp.m_bConnected);
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "QUIT\r\n");
+    EXPECT_TRUE(ModalDriver::WaitFor([&] {
+        peer.ReadAvailable();
+        return peer.SawClose();
+    }));
+    EXPECT_EQ(theApp.m_pSocket, nullptr);
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+unsigned long long g_nTestNow = 0;
+
+unsigned long long TestNow() {
+    return g_nTestNow;
+}
+
+// The session's clock is the test's while it lives.
+struct TestClock {
+    TestClock() { AfxSetClock(TestNow); }
+    ~TestClock() { AfxSetClock(nullptr); }
+};
+
+// A server that reads nothing: the QUIT cannot go out, and the connection is closed all the
+// same once 2 s have passed on the session's clock.
+TEST_F(SessionCommandsTest, DisconnectClosesAfterTwoSecondsWhenTheQuitCannotGoOut) {
+    g_nTestNow = 1000;
+    const TestClock clock;
+    LoopbackPeer peer = Connect("tolma", "#room");
+    QSocket* pSocket = theApp.m_pSocket;
+    const std::string strBlock(1 << 20, 'x');
+    for (int i = 0; i < 64 && pSocket->m_lstSend.IsEmpty(); ++i) {
+        theApp.SendLine(CString("PRIVMSG #room :" + strBlock));
+    }
+    ASSERT_FALSE(pSocket->m_lstSend.IsEmpty());
+    theApp.OnDisconnectFromServer();
+    EXPECT_FALSE(theApp.m_bConnected);
+    ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 200);
+    EXPECT_EQ(theApp.m_pSocket, pSocket);  // still waiting for the QUIT to go out
+    g_nTestNow += 1999;
+    ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 200);
     EXPECT_EQ(theApp.m_pSocket, pSocket);
-    EXPECT_EQ(peer.Barrier(), "");
-    EXPECT_FALSE(peer.SawClose());
+    g_nTestNow += 1;
+    EXPECT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket == nullptr; }, 2000));
+    EXPECT_TRUE(
+        m_client.WaitForPane("#room", std::string(CTolmavenApp::kDisconnectedText) + "\r\n"));
+}
+
+// Disconnect From Server reached with channel windows open (none of them active): they stay,
+// each with the line of the end, and the next connection joins their channels again.
+TEST_F(SessionCommandsTest, DisconnectKeepsTheWindowsWhichTheNextConnectionRejoins) {
+    LoopbackPeer first = Connect("tolma", "#one");
+    m_client.OnNextDialog([](QDialog* dialog) {
+        TypeField(dialog, IDC_JOIN_CHANNEL, "#two");
+        PressOk(dialog);
+    });
+    m_client.Frame()->SendMessage(WM_COMMAND, ID_JOIN_CHANNEL);
+    EXPECT_EQ(first.ReadUntil("\r\n"), "JOIN #two\r\n");
+    theApp.OnDisconnectFromServer();
+    EXPECT_EQ(first.ReadUntil("\r\n"), "QUIT\r\n");
+    for (const char* pszChannel : {"#one", "#two"}) {
+        EXPECT_TRUE(
+            m_client.WaitForPane(pszChannel, std::string(CTolmavenApp::kDisconnectedText) + "\r\n"))
+            << m_client.PaneText(pszChannel);
+    }
+    // A new window on the pending channel first, then the old windows' channels in order.
+    m_client.ConnectToServer("127.0.0.1", m_listener.Port(), "tolma", "#three");
+    LoopbackPeer second = m_listener.Accept();
+    ASSERT_TRUE(second.IsOpen());
+    second.ReadUntil("Vabex User\r\n");
+    EXPECT_EQ(second.Barrier(), "");  // the JOINs wait for the welcome
+    Welcome(second, "tolma");
+    EXPECT_EQ(second.ReadUntil("JOIN #two\r\n"), "JOIN #three\r\nJOIN #one\r\nJOIN #two\r\n");
+    second.SendAll(":tolma!u@h JOIN :#one\r\n:bob!u@h PRIVMSG #one :welcome back\r\n");
+    EXPECT_TRUE(m_client.WaitForPane("#one", "bob: welcome back\r\n"));
 }
 
 TEST_F(SessionCommandsTest, ConnectAfterDisconnectClosesTheEarlierConnection) {
@@ -203,25 +275,104 @@ TEST_F(SessionCommandsTest, SetNicknameSendsNickAndStoresIt) {
     EXPECT_EQ(theApp.m_strNickname.str(), "tolmb");
 }
 
-TEST_F(SessionCommandsTest, WithoutSocketSetNicknameStoresAndNothingIsSent) {
-    m_client.OnNextDialog([](QDialog* dialog) {
-        TypeField(dialog, IDC_NEW_NICKNAME, "later");
-        PressOk(dialog);
-    });
-    m_client.Frame()->SendMessage(WM_COMMAND, ID_SET_NICKNAME);
-    EXPECT_EQ(theApp.m_strNickname.str(), "later");
-    m_client.OnNextDialog([](QDialog* dialog) {
-        TypeField(dialog, IDC_RECIPIENT, "ann");
-        TypeField(dialog, IDC_MESSAGE, "hi");
-        PressOk(dialog);
-    });
-    m_client.Key(Qt::Key_F5);
-    m_client.OnNextDialog([](QDialog* dialog) {
-        TypeField(dialog, IDC_COMMAND, "WHO");
-        PressOk(dialog);
-    });
-    m_client.Frame()->SendMessage(WM_COMMAND, ID_SEND_COMMAND);
+// Each command that sends what the user typed, after the server closed the connection: the
+// box, the text still there (a dialog stays open with it, and is then cancelled), nothing
+// handed to a socket.
+struct UnsentCase {
+    const char* pszName;
+    unsigned nCommand;  // 0: Enter in the input pane
+    unsigned nField;
+};
+
+const UnsentCase kUnsentCases[] = {
+    {"EnterInTheInputPane", 0, 0},
+    {"SendMessage", ID_SEND_MESSAGE, IDC_MESSAGE},
+    {"SendCommand", ID_SEND_COMMAND, IDC_COMMAND},
+    {"SetNickname", ID_SET_NICKNAME, IDC_NEW_NICKNAME},
+};
+
+class UnsentTextTest : public SessionCommandsTest,
+                       public ::testing::WithParamInterface<UnsentCase> {};
+
+std::string FieldText(QDialog* dialog, unsigned nID) {
+    QWidget* field = DialogDriver::Control(dialog, static_cast<int>(nID));
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        return edit->text().toStdString();
+    }
+    auto* text = qobject_cast<QPlainTextEdit*>(field);
+    return text != nullptr ? text->toPlainText().toStdString() : std::string();
+}
+
+TEST_P(UnsentTextTest, AfterTheServerClosedTheTextStaysWithABox) {
+    LoopbackPeer peer = Connect("tolma", "#room");
+    peer.Close();
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return !theApp.m_bConnected; }));
+    EXPECT_TRUE(m_client.WaitForPane("#room", std::string(CTolmavenApp::kDisconnectedText)));
+    const unsigned long long nQueued = theApp.m_pSocket->GetQueuedCount();
+    const UnsentCase& c = GetParam();
+    const std::string strTyped = "kept";
+    if (c.nCommand == 0) {
+        m_client.TypeIntoInputPane(strTyped);
+        CMDIChildWnd* pChild = m_client.Frame()->MDIGetActive();
+        CString strInput;
+        static_cast<CIRCMDIWnd*>(pChild)->m_pInputView->GetWindowText(strInput);
+        EXPECT_EQ(strInput.str(), strTyped);
+    } else {
+        bool bStayed = false;
+        std::string strField;
+        m_client.OnNextDialog([&](QDialog* dialog) {
+            if (c.nCommand == ID_SEND_MESSAGE) {
+                TypeField(dialog, IDC_RECIPIENT, "ann");
+            }
+            TypeField(dialog, c.nField, strTyped);
+            PressOk(dialog);
+            bStayed = dialog->isVisible();
+            strField = FieldText(dialog, c.nField);
+            dialog->reject();
+        });
+        m_client.Frame()->SendMessage(WM_COMMAND, c.nCommand);
+        EXPECT_TRUE(bStayed);
+        EXPECT_EQ(strField, strTyped);
+    }
+    ASSERT_EQ(m_boxes.Records().size(), 1u);
+    EXPECT_EQ(m_boxes.Records()[0].text.toStdString(), CTolmavenApp::kNotConnectedText);
+    EXPECT_EQ(theApp.m_pSocket->GetQueuedCount(), nQueued);
+    EXPECT_EQ(theApp.m_strNickname.str(), "tolma");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnsentTextTest, ::testing::ValuesIn(kUnsentCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+// With no socket at all (never connected) the commands refuse the same way.
+TEST_F(SessionCommandsTest, WithoutSocketTheCommandsKeepTheirText) {
+    for (unsigned nCommand : {ID_SET_NICKNAME, ID_SEND_MESSAGE, ID_SEND_COMMAND}) {
+        bool bStayed = false;
+        m_client.OnNextDialog([&](QDialog* dialog) {
+            PressOk(dialog);
+            bStayed = dialog->isVisible();
+            dialog->reject();
+        });
+        m_client.Frame()->SendMessage(WM_COMMAND, nCommand);
+        EXPECT_TRUE(bStayed) << nCommand;
+    }
+    EXPECT_EQ(m_boxes.Records().size(), 3u);
+    EXPECT_TRUE(theApp.m_strNickname.IsEmpty());
+}
+
+// A line typed while the connection is still being made waits, and goes out after the
+// welcome, after the JOIN of its channel.
+TEST_F(SessionCommandsTest, LineTypedWhileConnectingGoesOutAfterTheWelcome) {
+    m_client.ConnectToServer("127.0.0.1", m_listener.Port(), "tolma", "#room");
+    ASSERT_NE(theApp.m_pSocket, nullptr);
+    ASSERT_EQ(theApp.m_pSocket->GetStatus(), CONNECTING);
+    m_client.TypeIntoInputPane("early words");
     EXPECT_TRUE(m_boxes.Records().empty());
+    LoopbackPeer peer = m_listener.Accept();
+    ASSERT_TRUE(peer.IsOpen());
+    EXPECT_EQ(peer.ReadUntil("Vabex User\r\n").substr(0, 12), "NICK tolma\r\n");
+    EXPECT_EQ(peer.Barrier(), "");
+    Welcome(peer, "tolma");
+    EXPECT_EQ(peer.ReadUntil("early words\r\n"), "JOIN #room\r\nPRIVMSG #room :early words\r\n");
 }
 
 TEST_F(SessionCommandsTest, SendMessageByF5SendsOnePrivmsgPerLine) {
@@ -273,8 +424,8 @@ TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {
 }
 
 // Loopback refuses after the connect has begun: the socket shows its error report and breaks;
-// the session still counts as connected, as after any later failure.
-TEST_F(SessionCommandsTest, RefusedConnectionShowsTheSocketErrorAndSendsNothing) {
+// the session sees the end (the window says so) and Connect To Server opens its dialog at once.
+TEST_F(SessionCommandsTest, RefusedConnectionShowsTheSocketErrorThenConnectWorksAtOnce) {
     int nPort = 0;
     {
         LoopbackListener closed(ListenPort::DialogField);
@@ -287,8 +438,16 @@ TEST_F(SessionCommandsTest, RefusedConnectionShowsTheSocketErrorAndSendsNothing)
     EXPECT_EQ(m_boxes.Records()[0].text.toStdString().rfind("Error: 10061 -- ", 0), 0u);
     ASSERT_NE(theApp.m_pSocket, nullptr);
     EXPECT_EQ(theApp.m_pSocket->GetStatus(), BROKEN);
-    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_FALSE(theApp.m_bConnected);
     EXPECT_EQ(theApp.m_strChannel.str(), "#room");  // never registered
+    EXPECT_EQ(m_client.PaneText("#room"), std::string(CTolmavenApp::kDisconnectedText) + "\r\n");
+    bool bAsked = false;
+    m_client.OnNextDialog([&](QDialog* dialog) {
+        bAsked = true;
+        dialog->reject();
+    });
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(bAsked);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CDocTemplate.h"
@@ -236,20 +237,66 @@ TEST_F(ChannelTest, ChangeChannelPartsJoinsRenamesAndRetitles) {
     EXPECT_EQ(doc->GetChannelName(), CString("#new"));
 }
 
-TEST_F(ChannelTest, TwoWindowsOnOneNameTheLaterWinsAndClosingEitherRemovesIt) {
+// Two windows on one channel (a rejoin after a kick in a new window): the later one takes the
+// traffic; closing either sends no PART and leaves the other receiving; the last one's close
+// leaves the channel.
+class TwoWindowsTest : public ChannelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoWindowsTest, OnOneChannelTheLastCloseLeavesIt) {
+    const bool bCloseFirst = GetParam();
     ConnectSession();
     CTolmavenDoc* first = Open("#same");
     CTolmavenDoc* second = Open("#same");
     ReadUntil("JOIN #same\r\nJOIN #same\r\n");
     EXPECT_EQ(Registered("#same"), FrameOf(second)->m_pOutputView);
-    m_pMain->WriteToChannel("#same", "to the later");
-    EXPECT_EQ(TextOf(FrameOf(second)->m_pOutputView), CString("to the later\r\n"));
-    EXPECT_EQ(TextOf(FrameOf(first)->m_pOutputView), CString(""));
-    first->OnCloseDocument();
+    CTolmavenDoc* closed = bCloseFirst ? first : second;
+    CTolmavenDoc* kept = bCloseFirst ? second : first;
+    closed->OnCloseDocument();
+    EXPECT_EQ(Barrier(), "");  // no PART
+    EXPECT_EQ(Registered("#same"), FrameOf(kept)->m_pOutputView);
+    Deliver(":ann!a@h PRIVMSG #same :still here\r\n");
+    EXPECT_EQ(TextOf(FrameOf(kept)->m_pOutputView), CString("ann: still here\r\n"));
+    ModalDriver::AutoAnswer no(QMessageBox::No);
+    kept->OnCloseDocument();
     EXPECT_EQ(ReadUntil("\r\n"), "PART #same\r\n");
     EXPECT_EQ(Registered("#same"), nullptr);
-    m_pMain->WriteToChannel("#same", "lost");
-    EXPECT_EQ(TextOf(FrameOf(second)->m_pOutputView), CString("to the later\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, TwoWindowsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheFirstWindow" : "TheSecondWindow";
+                         });
+
+// Change Channel in one of two windows on a channel keeps the channel for the other.
+TEST_F(ChannelTest, ChangeChannelFromOneOfTwoWindowsKeepsTheChannel) {
+    ConnectSession();
+    CTolmavenDoc* first = Open("#same");
+    CTolmavenDoc* second = Open("#same");
+    ReadUntil("JOIN #same\r\nJOIN #same\r\n");
+    AnswerJoinDialog("#else");
+    second->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
+    EXPECT_EQ(ReadUntil("\r\n"), "JOIN #else\r\n");  // and no PART before it
+    EXPECT_EQ(Registered("#same"), FrameOf(first)->m_pOutputView);
+    EXPECT_EQ(Registered("#else"), FrameOf(second)->m_pOutputView);
+}
+
+// Set Nickname retitles every open channel window.
+TEST_F(ChannelTest, SetNicknameRetitlesEveryWindow) {
+    ConnectSession();
+    std::vector<CTolmavenDoc*> docs = {Open("#a"), Open("#b"), Open("#c")};
+    ReadUntil("JOIN #c\r\n");
+    ModalDriver::OnNextModal(false, [](QWidget* w) {
+        auto* dialog = static_cast<QDialog*>(w);
+        DialogDriver::Type(dialog, IDC_NEW_NICKNAME, "newnick");
+        DialogDriver::Button(dialog, IDOK)->click();
+    });
+    m_pMain->SendMessage(WM_COMMAND, ID_SET_NICKNAME);
+    EXPECT_EQ(ReadUntil("\r\n"), "NICK newnick\r\n");
+    const char* channels[] = {"#a", "#b", "#c"};
+    for (size_t i = 0; i < docs.size(); ++i) {
+        ASSERT_NE(docs[i], nullptr);
+        EXPECT_EQ(docs[i]->GetTitle(), CString("newnick on ") + channels[i] + " (irc.test)");
+    }
 }
 
 TEST_F(ChannelTest, NewWindowSharesTheDocumentAndTheRegistryFollowsTheFirstOutputPane) {
@@ -477,7 +524,7 @@ TEST_F(ChannelTest, QuietWindowClosesWithoutQuestionAndPartsAfterDisconnect) {
     ConnectSession();
     Open("#quiet");
     ReadUntil("JOIN #quiet\r\n");
-    theApp.m_bConnected = FALSE;  // Disconnect From Server leaves the connection open
+    theApp.m_bConnected = FALSE;  // the flag alone leaves the connection, which takes the PART
     ModalDriver::AutoAnswer boxes(QMessageBox::Cancel);
     m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_EQ(ReadUntil("\r\n"), "PART #quiet\r\n");
@@ -521,12 +568,18 @@ TEST_F(ChannelTest, ExitAsksEachModifiedWindowThenPartsEveryChannel) {
 TEST_F(ChannelTest, NoSocketStillRenamesAndCloses) {
     CTolmavenDoc* doc = Open("#nosock");
     ASSERT_NE(doc, nullptr);
+    {
+        // What is typed stays, with the box that says why.
+        ModalDriver::AutoAnswer boxes;
+        QTest::keyClicks(EditOf(FrameOf(doc)->m_pInputView), "kept");
+        PressEnter(FrameOf(doc)->m_pInputView);
+        EXPECT_EQ(TextOf(FrameOf(doc)->m_pInputView), CString("kept"));
+        ASSERT_EQ(boxes.Records().size(), 1u);
+        EXPECT_EQ(boxes.Records()[0].text.toStdString(), CTolmavenApp::kNotConnectedText);
+    }
     AnswerJoinDialog("#other");
     doc->OnCmdMsg(ID_CHANGE_CHANNEL, TRUE);
     EXPECT_NE(Registered("#other"), nullptr);
-    QTest::keyClicks(EditOf(FrameOf(doc)->m_pInputView), "lost");
-    PressEnter(FrameOf(doc)->m_pInputView);
-    EXPECT_EQ(TextOf(FrameOf(doc)->m_pInputView), CString(""));
     doc->OnCloseDocument();
     EXPECT_TRUE(theApp.m_pChannelMap->IsEmpty());
 }

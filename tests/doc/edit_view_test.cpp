@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/base/AfxRes.h"
+#include "framework/ui/AfxEditControl.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/QtText.h"
@@ -380,6 +381,24 @@ TEST_F(EditViewTest, AppendsWithLoneCarriageReturnsStayInOrderAtTheEnd) {
     int end = 0;
     view->GetSel(start, end);
     EXPECT_EQ(start, view->GetWindowTextLength());
+}
+
+// The view keeps the control it found for its widget: after each swap between the editable and
+// the read-only widget, appends reach the widget the view has now, not the one it replaced.
+TEST_F(EditViewTest, AppendsReachTheWidgetOfTheMomentAcrossSwaps) {
+    CEditView* view = MakeView<CEditView>(AFX_IDW_PANE_FIRST);
+    for (const BOOL bReadOnly : {TRUE, FALSE, TRUE}) {
+        SCOPED_TRACE(bReadOnly);
+        ASSERT_TRUE(view->SetReadOnly(bReadOnly));
+        const int length = view->GetWindowTextLength();
+        view->SetSel(length, length);
+        view->ReplaceSel("x\r\n");
+        // The widget itself, not the view, tells what it holds.
+        auto* control = dynamic_cast<AfxEditControl*>(AfxWidget(view));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->TextLength(), length + 3);
+    }
+    EXPECT_EQ(TextOf(view), CString("x\r\nx\r\nx\r\n"));
 }
 
 }  // namespace

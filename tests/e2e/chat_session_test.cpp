@@ -2,6 +2,7 @@
 // keys and dialogs on one side, scripted IRC clients on the other.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,13 +167,91 @@ TEST_F(ChatSessionTest, SurvivesTheServersPingsLongerThanItsTimeout) {
     ExpectOutlastsSilence(2 * NgircdServer::kPingTimeoutSeconds + 6);
 }
 
-TEST_F(ChatSessionTest, ServerClosingTheConnectionShowsNoErrorBox) {
+const std::string kDisconnectedLine = std::string(CTolmavenApp::kDisconnectedText) + "\r\n";
+
+// Opens a second channel window through Join New Channel.
+void JoinNewChannel(ClientUnderTest& client, const std::string& strChannel) {
+    client.OnNextDialog([strChannel](QDialog* dialog) {
+        TypeField(dialog, IDC_JOIN_CHANNEL, strChannel);
+        PressOk(dialog);
+    });
+    ASSERT_TRUE(client.ChooseMenuItem(ID_JOIN_CHANNEL));
+}
+
+// The server goes away: every window says so, without an error box, and Connect To Server opens
+// its dialog at once. With the server back, connecting again joins the open windows' channels
+// (after the new pending one), and the old windows get their channels' text again.
+TEST_F(ChatSessionTest, ServerStoppedIsSeenAndConnectingAgainRejoinsTheOpenWindows) {
+    ASSERT_TRUE(m_bob.Join("#other"));
+    JoinNewChannel(m_client, "#other");
+    ASSERT_FALSE(m_bob.WaitForLine(m_strUs + " JOIN :#other").empty()) << m_bob.Transcript();
+    m_server.Stop();
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return !theApp.m_bConnected; }));
+    for (const char* pszChannel : {"#room", "#other"}) {
+        EXPECT_TRUE(m_client.WaitForPane(pszChannel, kDisconnectedLine))
+            << m_client.PaneText(pszChannel);
+    }
+    Settle();
+    EXPECT_TRUE(m_boxes.Records().empty());
+
+    std::string error;
+    ASSERT_TRUE(m_server.Start(error)) << error;
+    IrcTestClient carol;
+    ASSERT_TRUE(carol.Connect(m_server.Port()));
+    ASSERT_TRUE(carol.Register("carol"));
+    ASSERT_TRUE(carol.Join("#room"));
+    ASSERT_TRUE(carol.Join("#other"));
+    bool bAsked = false;
+    m_client.OnNextDialog([&](QDialog* dialog) {
+        bAsked = true;
+        TypeField(dialog, IDC_SERVER, "127.0.0.1");
+        TypeField(dialog, IDC_PORT, std::to_string(m_server.Port()));
+        TypeField(dialog, IDC_NICKNAME, "tolma");
+        TypeField(dialog, IDC_CHANNEL, "#third");
+        PressOk(dialog);
+    });
+    m_client.Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(bAsked);
+    ASSERT_FALSE(carol.WaitForLine(m_strUs + " JOIN :#room").empty()) << carol.Transcript();
+    ASSERT_FALSE(carol.WaitForLine(m_strUs + " JOIN :#other").empty()) << carol.Transcript();
+    ASSERT_TRUE(m_client.WaitForPane("#third", "*** tolma has joined channel #third\r\n"));
+    NewIn("#room");
+    NewIn("#other");
+    carol.Send("PRIVMSG #room :welcome back");
+    carol.Send("PRIVMSG #other :here too");
+    ASSERT_TRUE(m_client.WaitForPane("#other", "carol: here too\r\n"));
+    EXPECT_EQ(NewIn("#room"), "carol: welcome back\r\n");
+    EXPECT_EQ(NewIn("#other"), "carol: here too\r\n");
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+// Disconnect From Server (reaching the application with the window still open): the others see
+// the QUIT, the window says so, and connecting again with the same nickname meets no ghost.
+TEST_F(ChatSessionTest, DisconnectQuitsAndTheSameNicknameConnectsAgain) {
+    theApp.OnDisconnectFromServer();
+    ASSERT_FALSE(m_bob.WaitForLine(m_strUs + " QUIT").empty()) << m_bob.Transcript();
+    ASSERT_TRUE(m_client.WaitForPane("#room", kDisconnectedLine));
+    EXPECT_EQ(theApp.m_pSocket, nullptr);
+    m_client.ConnectToServer("127.0.0.1", m_server.Port(), "tolma", "#room");
+    ASSERT_FALSE(m_bob.WaitForLine(m_strUs + " JOIN :#room").empty()) << m_bob.Transcript();
+    EXPECT_EQ(m_client.ActivePaneText().find("already in use"), std::string::npos);
+    m_bob.Send("PRIVMSG #room :again");
+    ASSERT_TRUE(m_client.WaitForActivePane("bob: again\r\n"));
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
+TEST_F(ChatSessionTest, ServerClosingTheConnectionIsSeenWithoutAnErrorBox) {
     m_server.Stop();
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == IDLE; }));
     Settle();
     EXPECT_TRUE(m_boxes.Records().empty());
-    EXPECT_TRUE(theApp.m_bConnected);
+    EXPECT_FALSE(theApp.m_bConnected);
     EXPECT_TRUE(m_client.HasChannelWindow("#room"));
+    // After the server's own farewell (ERROR), once.
+    const std::string strNew = NewIn("#room");
+    const size_t nLine = strNew.find(kDisconnectedLine);
+    ASSERT_NE(nLine, std::string::npos) << strNew;
+    EXPECT_EQ(strNew.find(kDisconnectedLine, nLine + 1), std::string::npos) << strNew;
 }
 
 using RefusedConnectionTest = NgircdTest;
@@ -187,6 +266,15 @@ TEST_F(RefusedConnectionTest, StoppedServerRefusesAndTheSocketReportsIt) {
     ASSERT_TRUE(ModalDriver::WaitFor([&] { return !boxes.Records().empty(); }));
     EXPECT_EQ(boxes.Records()[0].text.toStdString().rfind("Error: 10061 -- ", 0), 0u);
     EXPECT_EQ(theApp.m_pSocket->GetStatus(), BROKEN);
+    // Connect To Server works at once, as the manual page advises.
+    EXPECT_FALSE(theApp.m_bConnected);
+    bool bAsked = false;
+    client.OnNextDialog([&](QDialog* dialog) {
+        bAsked = true;
+        dialog->reject();
+    });
+    client.Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(bAsked);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -143,6 +144,63 @@ TEST(LineAssembler, ChunkEndingWithLineFeedLeavesNoPartialLine) {
     EXPECT_TRUE(r.m_strPartialLine.IsEmpty());
     r.Feed("");
     EXPECT_EQ(r.lines.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays the main frame: a whole line is read where it stands in the chunk, after the queue.
+class InPlaceReceiver {
+public:
+    void Feed(const std::string& chunk) {
+        m_assembler.SplitInPlace(
+            chunk.data(), static_cast<int>(chunk.size()), [&](std::string_view line) {
+                Drain();
+                const bool bInChunk =
+                    line.data() >= chunk.data() && line.data() < chunk.data() + chunk.size();
+                lines.push_back(std::string(line));
+                inChunk.push_back(bInChunk);
+            });
+        Drain();
+        EXPECT_TRUE(m_listLines.IsEmpty());
+    }
+    void Drain() {
+        while (!m_listLines.IsEmpty()) {
+            lines.push_back(m_listLines.RemoveHead().str());
+            inChunk.push_back(false);
+        }
+    }
+
+    CStringList m_listLines;
+    CString m_strPartialLine;
+    CLineAssembler m_assembler{m_listLines, m_strPartialLine};
+    std::vector<std::string> lines;
+    std::vector<bool> inChunk;
+};
+
+// The in-place split gives the lines of the queueing one, in the same order, at every cut; the
+// lines that a chunk holds whole are read in the chunk itself, uncopied.
+TEST(LineAssemblerInPlace, SameLinesInOrderAndWholeLinesReadInTheChunk) {
+    const std::string stream =
+        ":a!b@c PRIVMSG #x :one\r\nPI" + std::string("\0NG\r\n", 5) + ":srv 372 me :- two\nEND\n";
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::vector<std::string> chunks = {stream.substr(0, cut), stream.substr(cut)};
+        Receiver queued;
+        InPlaceReceiver inPlace;
+        for (const std::string& chunk : chunks) {
+            queued.Feed(chunk);
+            inPlace.Feed(chunk);
+        }
+        EXPECT_EQ(inPlace.lines, queued.lines);
+        EXPECT_EQ(inPlace.lines, (std::vector<std::string>{":a!b@c PRIVMSG #x :one\r\n", "PI\n",
+                                                           ":srv 372 me :- two\n", "END\n"}));
+        // The first line is whole in the first chunk once the cut lies past its LF.
+        const size_t firstEnd = stream.find('\n') + 1;
+        EXPECT_EQ(inPlace.inChunk[0], cut >= firstEnd || cut == 0);
+        EXPECT_TRUE(inPlace.m_strPartialLine.IsEmpty());
+    }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ void ResetSession() {
     delete theApp.m_pSocket;
     theApp.m_pSocket = nullptr;
     theApp.m_sendPath.Reset();
+    theApp.m_linkWatch.Stop();
+    theApp.m_quitWait.Cancel();
+    theApp.m_bLinkLive = FALSE;
     theApp.m_bConnected = FALSE;
     theApp.m_nPort = 0;
     theApp.m_strServer.Empty();

@@ -1,6 +1,8 @@
 #include "tests/harness/FloodServer.h"
 
+#include <charconv>
 #include <chrono>
+#include <string_view>
 
 namespace {
 
@@ -68,11 +70,18 @@ void FloodServer::Serve(int nLines, std::vector<std::string> channels) {
 void FloodServer::Flood(int nLines, const std::vector<std::string>& channels) {
     const auto start = std::chrono::steady_clock::now();
     std::string strBatch;
+    strBatch.reserve(2 * kBatchBytes);
     for (int i = 0; i < nLines; ++i) {
-        const std::string strNumber = std::to_string(i);
-        strBatch += ":user" + strNumber + "!u" + strNumber + "@host.example PRIVMSG " +
-                    channels[static_cast<size_t>(i) % channels.size()] + " :flood line " +
-                    strNumber + " with some ordinary chat text\r\n";
+        // Built in place: the server must outpace the fastest client it measures.
+        char szNumber[16];
+        const std::string_view number(
+            szNumber,
+            static_cast<size_t>(std::to_chars(szNumber, szNumber + 16, i).ptr - szNumber));
+        strBatch.append(":user").append(number).append("!u").append(number);
+        strBatch.append("@host.example PRIVMSG ");
+        strBatch.append(channels[static_cast<size_t>(i) % channels.size()]);
+        strBatch.append(" :flood line ").append(number);
+        strBatch.append(" with some ordinary chat text\r\n");
         if (strBatch.size() > kBatchBytes) {
             if (!m_peer.SendAll(strBatch, kSendMs)) {
                 return;
