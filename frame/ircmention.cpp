@@ -1,5 +1,6 @@
 #include "frame/ircmention.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -46,6 +47,8 @@ bool CIrcMention::MatchesAt(std::string_view text, std::size_t nAt, std::string_
     return !wordBefore && !wordAfter;
 }
 
+// The nickname's first letter is looked for in both its forms with memchr; only where one
+// is found are the other letters compared.
 BOOL CIrcMention::NamesNickname(const CString& strText, const CString& strNickname) {
     const std::string_view text = strText.view();
     const std::string_view nickname = strNickname.view();
@@ -53,10 +56,38 @@ BOOL CIrcMention::NamesNickname(const CString& strText, const CString& strNickna
         return FALSE;
     }
     const char first = Folded(nickname.front());
-    for (std::size_t at = 0; at + nickname.size() <= text.size(); ++at) {
-        if (Folded(text[at]) == first && MatchesAt(text, at, nickname)) {
+    const char other = Unfolded(first);
+    const std::size_t last = text.size() - nickname.size();
+    std::size_t at = 0;
+    while (at <= last) {
+        const std::size_t found = std::min(Find(text, at, first), Find(text, at, other));
+        if (found > last) {
+            return FALSE;
+        }
+        if (MatchesAt(text, found, nickname)) {
             return TRUE;
         }
+        at = found + 1;
     }
     return FALSE;
+}
+
+std::size_t CIrcMention::Find(std::string_view text, std::size_t nFrom, char ch) {
+    const void* found = std::memchr(text.data() + nFrom, ch, text.size() - nFrom);
+    return found != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+               : text.size();
+}
+
+char CIrcMention::Unfolded(char folded) {
+    switch (folded) {
+        case '{':
+            return '[';
+        case '}':
+            return ']';
+        case '|':
+            return '\\';
+        default:
+            return folded >= 'a' && folded <= 'z' ? static_cast<char>(folded - 'a' + 'A') : folded;
+    }
 }

@@ -3,6 +3,9 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -117,8 +120,25 @@ bool AfxLineFormat::IsCode(char16_t ch) {
 }
 
 bool AfxLineFormat::HasCode(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) < 0x20 && IsCode(static_cast<char16_t>(ch));
+    // Most lines hold no byte below 0x20 at all, which eight bytes at a time tell: a byte's
+    // top bit is set in (x - 0x20..) & ~x exactly when it is below 0x20.
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, bytes.data() + i, sizeof x);
+        if (((x - kSpaces) & ~x & kTops) != 0) {
+            break;
+        }
+    }
+    // One bit for each code below 0x20.
+    constexpr std::uint32_t kCodes = 1u << kBold | 1u << kColour | 1u << kHexColour | 1u << kReset |
+                                     1u << kMono | 1u << kReverse | 1u << kItalic | 1u << kStrike |
+                                     1u << kUnderline;
+    return std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 && ((kCodes >> byte) & 1u) != 0;
     });
 }
 

@@ -32,6 +32,9 @@ const MentionCase kCases[] = {
     {"bo", "bob", false},
     {"alice: caf\xc3\xa9 bob\xc3\xa9", "bob", true},  // a byte of another character ends a word
     {"*** bob has joined channel #x", "bob", true},
+    {"alice: hi {x}y and more", "[X]Y", true},   // a first letter in its other form
+    {"alice: bobby and then bob", "bob", true},  // a later place after a near miss
+    {"alice: bobby and then bobby", "bob", false},
 };
 
 TEST(IrcMentionTest, NamesTheNicknameAsAWord) {
