@@ -22,7 +22,18 @@ for bench in "${benches[@]}"; do
 done
 
 # The same session for the client: its entry appears where the benchmarks wrote none.
-starts_and_runs HOME="$tmp/home" "$build/tolmaven" || fail "the client does not run"
-[[ -f "$tmp/home/.local/share/applications/tolmaven.desktop" ]] ||
-    fail "the client wrote no entry: $(cd "$tmp/home" && find . -type f)"
+# Waits for the entry itself (up to 30 s) rather than a fixed time: a loaded machine may take
+# longer than a second to start the client and sync the file.
+entry="$tmp/home/.local/share/applications/tolmaven.desktop"
+env QT_QPA_PLATFORM=offscreen HOME="$tmp/home" "$build/tolmaven" >"$tmp/client.log" 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+    [[ -f "$entry" ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null || fail "the client does not run: $(cat "$tmp/client.log")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+[[ -f "$entry" ]] || fail "the client wrote no entry: $(cd "$tmp/home" && find . -type f)"
 echo "user folders: ok"
