@@ -2,7 +2,9 @@
 pane says it inserted and removed; writes the first insertion and the first removal, one per
 line ("insert OFFSET TEXT", "delete OFFSET TEXT"), once both have come.
 
-Usage: atspi_events.py TIMEOUT_SECONDS OUTPUT_FILE"""
+Once it listens, it makes the file START_FILE, which the client waits for.
+
+Usage: atspi_events.py TIMEOUT_SECONDS OUTPUT_FILE START_FILE"""
 import sys
 
 import gi
@@ -37,6 +39,8 @@ def main():
     listener.register("object:text-changed:insert")
     listener.register("object:text-changed:delete")
     GLib.timeout_add(int(float(sys.argv[1]) * 1000), give_up)
+    # The client learns of a new listener over the bus; a moment later it tells of its lines.
+    GLib.timeout_add(1000, lambda: open(sys.argv[3], "w", encoding="utf-8").close())
     Atspi.event_main()
     if len(seen) < 2:
         print(f"heard only {sorted(seen.values())} from the output pane", file=sys.stderr)
