@@ -6,6 +6,7 @@ Once it listens, it makes the file START_FILE, which the client waits for.
 
 Usage: atspi_events.py TIMEOUT_SECONDS OUTPUT_FILE START_FILE"""
 import sys
+import time
 
 import gi
 
@@ -34,7 +35,20 @@ def give_up():
     return False
 
 
+def wait_for_client(deadline):
+    """Until the client is on the accessibility bus: the registry is up then, and a listener
+    registered with it is one the client learns of."""
+    while time.monotonic() < deadline:
+        if Atspi.get_desktop(0).get_child_count() > 0:
+            return True
+        time.sleep(0.2)
+    return False
+
+
 def main():
+    if not wait_for_client(time.monotonic() + float(sys.argv[1])):
+        print("no client on the accessibility bus", file=sys.stderr)
+        return 1
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:text-changed:insert")
     listener.register("object:text-changed:delete")
