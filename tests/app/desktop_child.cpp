@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -34,7 +35,8 @@
 
 namespace {
 
-constexpr int kSettleMs = 500;  // for the window manager to draw the frame
+constexpr int kPollMs = 200;
+constexpr int kMaxTries = 50;  // ten seconds for the window manager to draw a frame
 constexpr int kWider = 400;
 
 void Arrive(const std::string& kind) {
@@ -94,23 +96,45 @@ QImage Caption(const QImage& bar) {
     return bar.copy(first, 0, last - first + 1, bar.height());
 }
 
+// Grabs the title bar every kPollMs until two grabs in a row agree (the window manager has
+// drawn it), then hands it on.
+void WhenDrawn(QMessageBox* box, std::function<void(const QImage&)> then, QImage last = QImage(),
+               int nTries = 0) {
+    QTimer::singleShot(kPollMs, box, [box, then, last, nTries] {
+        const QImage bar = TitleBar(box);
+        if ((bar == last && !Caption(bar).isNull()) || nTries >= kMaxTries) {
+            then(bar);
+        } else {
+            WhenDrawn(box, then, bar, nTries + 1);
+        }
+    });
+}
+
+// The caption of the box as drawn, then of the box made wider: the same when it was whole.
+// The wider bar is grabbed until it shows the same caption or the tries run out, since the
+// window manager redraws it in its own time.
+void CompareWider(QMessageBox* box, const QImage& shown, int nTries) {
+    QTimer::singleShot(kPollMs, box, [box, shown, nTries] {
+        const bool whole = !shown.isNull() && shown == Caption(TitleBar(box));
+        if (!whole && nTries < kMaxTries) {
+            CompareWider(box, shown, nTries + 1);
+            return;
+        }
+        std::printf("caption %s\n", whole ? "whole" : "cut");
+        std::fflush(stdout);
+        box->accept();
+    });
+}
+
 void CompareCaption() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
-        QTimer::singleShot(100, CompareCaption);
+        QTimer::singleShot(kPollMs, CompareCaption);
         return;
     }
-    QTimer::singleShot(kSettleMs, box, [box] {
-        const QImage narrow = TitleBar(box);
+    WhenDrawn(box, [box](const QImage& narrow) {
         box->setFixedWidth(box->width() + kWider);
-        QTimer::singleShot(kSettleMs, box, [box, narrow] {
-            const QImage wide = TitleBar(box);
-            const QImage shown = Caption(narrow);
-            const bool whole = !shown.isNull() && shown == Caption(wide);
-            std::printf("caption %s\n", whole ? "whole" : "cut");
-            std::fflush(stdout);
-            box->accept();
-        });
+        CompareWider(box, Caption(narrow), 0);
     });
 }
 

@@ -86,7 +86,8 @@ out="$(state "$id")"
 [[ "$out" == *_NET_WM_STATE_DEMANDS_ATTENTION* ]] ||
     fail "a line naming the nickname did not ask for attention: $out"
 echo box >&7
-for ((i = 0; i < 100; i++)); do
+# The client tries for up to ten seconds before it calls the caption cut.
+for ((i = 0; i < 250; i++)); do
     grep -q '^caption ' "$tmp/client.out" && break
     sleep 0.1
 done
