@@ -1,7 +1,11 @@
 #include "app/sendpath.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
+#include "framework/base/AfxClock.h"
+#include "framework/ui/CTimer.h"
 #include "net/socket.h"
 
 namespace {
@@ -22,9 +26,21 @@ const CommandKind kCommandKinds[] = {
     {"QUIT", CSendPath::LineKind::kKeeping},
 };
 
+unsigned long long IntervalFromEnvironment() {
+    const char* pszValue = std::getenv("TOLMAVEN_SEND_INTERVAL_MS");
+    if (pszValue == nullptr || *pszValue == '\0') {
+        return CSendPacer::kIntervalMs;
+    }
+    char* pEnd = nullptr;
+    const unsigned long long nValue = std::strtoull(pszValue, &pEnd, 10);
+    return *pEnd == '\0' ? nValue : CSendPacer::kIntervalMs;
+}
+
 }  // namespace
 
-CSendPath::CSendPath() : m_listAhead(10), m_listWaiting(10) {}
+CSendPath::CSendPath() : m_listAhead(10), m_listWaiting(10), m_pacer(IntervalFromEnvironment()) {}
+
+CSendPath::~CSendPath() = default;
 
 CSendPath::LineKind CSendPath::Classify(const CString& strLine) {
     const CString strWord = strLine.SpanExcluding(" ");
@@ -42,7 +58,7 @@ CString CSendPath::OneLine(const CString& strLine) {
     return nEnd == std::string_view::npos ? strLine : strLine.Left(static_cast<int>(nEnd));
 }
 
-BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
+BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* pSource) {
     if (!CanSend(pSocket)) {
         return FALSE;
     }
@@ -50,18 +66,26 @@ BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine) {
     if (strOne.IsEmpty()) {
         return TRUE;
     }
-    if (!GoesOutNow(Classify(strOne))) {
+    const LineKind kind = Classify(strOne);
+    if (!GoesOutNow(kind)) {
         m_listWaiting.AddTail(strOne);
         return TRUE;
     }
-    Send(pSocket, strOne);
+    // Registration, PONG, QUIT and the client's own PING (the check of a silent link) never wait
+    // for a token.
+    if (!m_bWelcomed || kind == LineKind::kKeeping ||
+        strOne.SpanExcluding(" ").CompareNoCase("PING") == 0) {
+        Send(pSocket, strOne);
+        return TRUE;
+    }
+    Pace(pSocket, strOne, pSource);
     return TRUE;
 }
 
-BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines) {
+BOOL CSendPath::SendLines(QSocket* pSocket, CStringList& listLines, const void* pSource) {
     BOOL bAllTaken = TRUE;
     while (!listLines.IsEmpty()) {
-        bAllTaken = SendLine(pSocket, listLines.RemoveHead()) && bAllTaken;
+        bAllTaken = SendLine(pSocket, listLines.RemoveHead(), pSource) && bAllTaken;
     }
     return bAllTaken;
 }
@@ -98,11 +122,12 @@ void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
 
 void CSendPath::BeginConnection() {
     if (m_bEstablished) {
-        DropWaiting();  // they waited for a connection that has gone
+        DropHeld();  // they waited for a connection that has gone
     }
     m_bEstablished = TRUE;
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
+    ResetPace();
 }
 
 BOOL CSendPath::Welcome(QSocket* pSocket) {
@@ -111,28 +136,36 @@ BOOL CSendPath::Welcome(QSocket* pSocket) {
     }
     m_bWelcomed = TRUE;
     while (!m_listAhead.IsEmpty()) {
-        Send(pSocket, m_listAhead.RemoveHead());
+        Pace(pSocket, m_listAhead.RemoveHead(), nullptr);
     }
     while (!m_listWaiting.IsEmpty()) {
-        Send(pSocket, m_listWaiting.RemoveHead());
+        Pace(pSocket, m_listWaiting.RemoveHead(), nullptr);
     }
     return TRUE;
 }
 
 void CSendPath::Reset() {
-    DropWaiting();
+    DropHeld();
     m_bClosed = FALSE;
     m_bEstablished = FALSE;
     m_bWelcomed = FALSE;
     m_nPongNumber = 0;
+    ResetPace();
 }
 
 void CSendPath::Close() {
+    DropHeld();
     DropWaiting();
     m_bClosed = TRUE;
 }
 
-void CSendPath::DropWaiting() {
+void CSendPath::ResetPace() {
+    DropWaiting();
+    m_pacer.Reset();
+    m_bUnpaced = FALSE;
+}
+
+void CSendPath::DropHeld() {
     m_listAhead.RemoveAll();
     m_listWaiting.RemoveAll();
 }
@@ -143,4 +176,102 @@ BOOL CSendPath::GoesOutNow(LineKind kind) const {
 
 void CSendPath::Send(QSocket* pSocket, const CString& strLine) {
     pSocket->SendString(strLine + "\r\n");
+}
+
+// Behind the lines that wait, in order; at once when none waits and a token is there.
+void CSendPath::Pace(QSocket* pSocket, const CString& strLine, const void* pSource) {
+    m_paced.push_back({strLine, pSource});
+    SendWaiting(pSocket);
+    if (!m_paced.empty() && m_onWaiting) {
+        m_onWaiting(pSource);
+    }
+}
+
+void CSendPath::SendWaiting() {
+    SendWaiting(m_socketSource ? m_socketSource() : nullptr);
+}
+
+void CSendPath::SendWaiting(QSocket* pSocket) {
+    if (pSocket == nullptr) {
+        return;
+    }
+    while (!m_paced.empty() && (m_bUnpaced || m_pacer.Take(AfxGetTickCount64()))) {
+        const PacedLine line = m_paced.front();
+        m_paced.pop_front();
+        Send(pSocket, line.strLine);
+        if (m_onWaiting) {
+            m_onWaiting(line.pSource);
+        }
+    }
+    ArmTimer();
+}
+
+void CSendPath::ArmTimer() {
+    if (m_paced.empty()) {
+        if (m_pTimer) {
+            m_pTimer->Stop();
+        }
+        return;
+    }
+    if (!m_pTimer) {
+        m_pTimer = std::make_unique<CTimer>([this] { SendWaiting(); });
+    }
+    // A token is due then; one millisecond more, so the refill has certainly happened.
+    const unsigned long long nWait = m_pacer.WaitTime(AfxGetTickCount64());
+    m_pTimer->Start(static_cast<UINT>(std::min<unsigned long long>(nWait + 1, 60000)));
+}
+
+int CSendPath::CountWaiting() const {
+    return static_cast<int>(m_paced.size());
+}
+
+int CSendPath::CountWaiting(const void* pSource) const {
+    return static_cast<int>(
+        std::count_if(m_paced.begin(), m_paced.end(),
+                      [pSource](const PacedLine& line) { return line.pSource == pSource; }));
+}
+
+void CSendPath::DropWaiting() {
+    std::deque<PacedLine> dropped;
+    dropped.swap(m_paced);
+    if (m_pTimer) {
+        m_pTimer->Stop();
+    }
+    if (!m_onWaiting) {
+        return;
+    }
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        const auto first = std::find_if(dropped.begin(), dropped.end(), [&](const PacedLine& l) {
+            return l.pSource == dropped[i].pSource;
+        });
+        if (first - dropped.begin() == static_cast<long>(i)) {
+            m_onWaiting(dropped[i].pSource);  // once for each source
+        }
+    }
+}
+
+void CSendPath::Unpace() {
+    m_bUnpaced = TRUE;
+    SendWaiting();
+}
+
+void CSendPath::ForgetSource(const void* pSource) {
+    for (PacedLine& line : m_paced) {
+        if (line.pSource == pSource) {
+            line.pSource = nullptr;
+        }
+    }
+}
+
+void CSendPath::SetSocketSource(std::function<QSocket*()> socketSource) {
+    m_socketSource = std::move(socketSource);
+}
+
+void CSendPath::SetWaitingHandler(std::function<void(const void* pSource)> handler) {
+    m_onWaiting = std::move(handler);
+}
+
+void CSendPath::SetPaceInterval(unsigned long long nIntervalMs) {
+    m_pacer.SetInterval(nIntervalMs);
+    SendWaiting();
 }

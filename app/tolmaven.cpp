@@ -1,5 +1,6 @@
 #include "app/tolmaven.h"
 
+#include "app/linesplitter.h"
 #include "app/usertext.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmadoc.h"
@@ -12,6 +13,7 @@
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CTimer.h"
 #include "framework/ui/CView.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -50,6 +52,8 @@ CTolmavenApp::CTolmavenApp()
                   [this] { CloseConnection(kNoAnswerText); }),
       m_quitWait([this] { CloseConnection(kDisconnectedText); }) {
     m_pChannelMap = new CMapStringToOb(10);
+    m_sendPath.SetSocketSource([this] { return m_pSocket; });
+    m_sendPath.SetWaitingHandler([this](const void* pSource) { OnWaitingChanged(pSource); });
 }
 
 CTolmavenApp::~CTolmavenApp() {
@@ -120,12 +124,21 @@ CTolmavenView* CTolmavenApp::FindChannelPane(const CString& strChannel) const {
     return static_cast<CTolmavenView*>(pView);
 }
 
-BOOL CTolmavenApp::SendLine(const CString& strLine) {
-    return m_sendPath.SendLine(m_pSocket, strLine);
+BOOL CTolmavenApp::SendLine(const CString& strLine, const void* pSource) {
+    return m_sendPath.SendLine(m_pSocket, strLine, pSource);
 }
 
-BOOL CTolmavenApp::SendLines(CStringList& listLines) {
-    return m_sendPath.SendLines(m_pSocket, listLines);
+BOOL CTolmavenApp::SendLines(CStringList& listLines, const void* pSource) {
+    return m_sendPath.SendLines(m_pSocket, listLines, pSource);
+}
+
+BOOL CTolmavenApp::SendCommandLine(const CString& strLine, const void* pSource) {
+    if (strLine.GetLength() > CLineSplitter::kMaxLine) {
+        AfxMessageBox("The command is longer than the 510 bytes a server accepts.",
+                      MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return SendLine(strLine, pSource);
 }
 
 BOOL CTolmavenApp::RequireConnection() {
@@ -267,19 +280,123 @@ void CTolmavenApp::DeleteSocket() {
     }
 }
 
+void CTolmavenApp::OnDisconnectFromServer() {
+    Disconnect(CString());
+}
+
+void CTolmavenApp::Disconnect(const CString& strReason) {
+    switch (AskAboutWaitingLines()) {
+        case IDCANCEL:
+            return;
+        case IDYES:
+            m_afterSent = AfterSent::kDisconnect;
+            m_strQuitReason = strReason;
+            return;
+        default:
+            m_sendPath.DropWaiting();
+            DoDisconnect(strReason);
+    }
+}
+
 // QUIT, and the connection closes once it has gone out; a connection still being made closes
 // at once. The channel windows stay, for the next connection to rejoin.
-void CTolmavenApp::OnDisconnectFromServer() {
+void CTolmavenApp::DoDisconnect(const CString& strReason) {
+    m_afterSent = AfterSent::kNothing;
     m_bConnected = FALSE;
     if (!m_bLinkLive || m_quitWait.IsWaiting()) {
         return;
     }
-    if (m_pSocket != nullptr && m_pSocket->GetStatus() == CONNECTED && SendLine("QUIT")) {
+    const CString strQuit = strReason.IsEmpty() ? CString("QUIT") : "QUIT :" + strReason;
+    if (m_pSocket != nullptr && m_pSocket->GetStatus() == CONNECTED && SendLine(strQuit)) {
         m_sendPath.Close();
         m_quitWait.Begin(m_pSocket);
         return;
     }
     CloseConnection(kDisconnectedText);
+}
+
+BOOL CTolmavenApp::CanExitNow() {
+    switch (AskAboutWaitingLines()) {
+        case IDCANCEL:
+            return FALSE;
+        case IDYES:
+            m_afterSent = AfterSent::kExit;
+            return FALSE;
+        default:
+            m_afterSent = AfterSent::kNothing;
+            m_sendPath.DropWaiting();
+            m_sendPath.Unpace();  // the PARTs of the closing windows go before the end
+            return TRUE;
+    }
+}
+
+int CTolmavenApp::AskAboutWaitingLines() {
+    const int nWaiting = m_sendPath.CountWaiting();
+    if (nWaiting == 0) {
+        return IDNO;
+    }
+    CString text;
+    text.Format("%d lines have not been sent yet. Send them first?", nWaiting);
+    return AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void CTolmavenApp::OnWaitingChanged(const void* pSource) {
+    if (pSource != nullptr) {
+        const_cast<CTolmavenDoc*>(static_cast<const CTolmavenDoc*>(pSource))->UpdateTitle();
+    }
+    if (m_afterSent != AfterSent::kNothing && m_sendPath.CountWaiting() == 0) {
+        AfterLinesSent();
+    }
+}
+
+// The lines have gone: the Disconnect or Exit that waited for them goes on, once the send path
+// has finished its own work.
+void CTolmavenApp::AfterLinesSent() {
+    if (!m_pAfterSentTimer) {
+        m_pAfterSentTimer = std::make_unique<CTimer>([this] {
+            const AfterSent what = m_afterSent;
+            m_afterSent = AfterSent::kNothing;
+            if (what == AfterSent::kDisconnect) {
+                DoDisconnect(m_strQuitReason);
+            } else if (what == AfterSent::kExit && m_pMainWnd != nullptr) {
+                m_pMainWnd->SendMessage(WM_CLOSE);
+            }
+        });
+    }
+    m_pAfterSentTimer->Start(0);
+}
+
+void CTolmavenApp::CloseChannelLater(const void* pDoc) {
+    m_pClosingDoc = pDoc;
+    if (!m_pCloseTimer) {
+        m_pCloseTimer = std::make_unique<CTimer>([this] {
+            auto* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+            CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
+            const void* pClosing = m_pClosingDoc;
+            m_pClosingDoc = nullptr;
+            if (pChild != nullptr && pClosing != nullptr &&
+                pChild->GetActiveDocument() == pClosing) {
+                pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+            }
+        });
+    }
+    m_pCloseTimer->Start(0);
+}
+
+void CTolmavenApp::OpenChannel(const CString& strChannel) {
+    CMainFrame* pFrame = static_cast<CMainFrame*>(m_pMainWnd);
+    CTolmavenView* pPane = FindChannelPane(strChannel);
+    if (pPane != nullptr && pFrame != nullptr) {
+        if (CFrameWnd* pChild = pPane->GetParentFrame()) {
+            pFrame->MDIActivate(pChild);
+        }
+        return;
+    }
+    // The new document takes the pending channel's place for its name.
+    const CString strPending = m_strChannel;
+    m_strChannel = strChannel;
+    OnFileNew();
+    m_strChannel = strPending;
 }
 
 // Without a connection the dialog stays open after the box, with what was typed.
@@ -304,10 +421,11 @@ void CTolmavenApp::OnSendMessage() {
         return;
     }
     CStringList listLines;
-    CUserText::PrivmsgLines(dlg.m_strRecipient, dlg.m_strMessage, listLines);
+    CUserText::PrivmsgLines(dlg.m_strRecipient, dlg.m_strMessage, m_strNickname, listLines);
     SendLines(listLines);
 }
 
+// The dialog refuses a line longer than a server accepts and stays open with it.
 void CTolmavenApp::OnSendCommand() {
     CSendCommandDlg dlg;
     dlg.SetConfirmCheck([this] { return RequireConnection(); });
@@ -316,6 +434,6 @@ void CTolmavenApp::OnSendCommand() {
     }
     const CString strLine = CUserText::FirstLine(dlg.m_strCommand);
     if (!strLine.IsEmpty()) {
-        SendLine(strLine);
+        SendCommandLine(strLine);
     }
 }

@@ -2,6 +2,8 @@
 // and shutdown, and the menu commands that act on the whole session.
 #pragma once
 
+#include <memory>
+
 #include "app/linkwatch.h"
 #include "app/quitwait.h"
 #include "app/sendpath.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QSocket;
+class CTimer;
 class CView;
 class CTolmavenView;
 class CTolmavenDoc;
@@ -40,11 +43,15 @@ public:
         "Not connected to a server. Connect with File > Connect To Server.";
 
     // The one way to send: the line with CR LF to the session's socket; before the server's
-    // welcome only registration goes out, the rest waits for it. FALSE, with nothing sent, when not
-    // connected.
-    BOOL SendLine(const CString& strLine);
+    // welcome only registration goes out, the rest waits for it; after it the line waits for
+    // its turn. pSource: the channel document it came from, whose title counts its waiting
+    // lines. FALSE, with nothing sent, when not connected.
+    BOOL SendLine(const CString& strLine, const void* pSource = nullptr);
     // Each line of the list, in order; the list ends empty.
-    BOOL SendLines(CStringList& listLines);
+    BOOL SendLines(CStringList& listLines, const void* pSource = nullptr);
+    // A command line the user typed whole (Send Command, /quote): FALSE, with a message box and
+    // nothing sent, when it is longer than a server accepts.
+    BOOL SendCommandLine(const CString& strLine, const void* pSource = nullptr);
     // TRUE when a line handed now would be sent (or wait for the connection); otherwise the
     // box kNotConnectedText, and FALSE.
     BOOL RequireConnection();
@@ -79,6 +86,16 @@ public:
     void OnSendMessage();
     void OnSendCommand();
 
+    // Disconnect From Server, with strReason in the QUIT; asks first while lines wait.
+    void Disconnect(const CString& strReason);
+    // Exit asks this first while lines wait: FALSE when the exit is not to happen now (Cancel,
+    // or Yes, after which the exit comes again once the lines have gone).
+    BOOL CanExitNow();
+    // Opens a channel window for strChannel as Join New Channel does, or activates the open one.
+    void OpenChannel(const CString& strChannel);
+    // Closes the channel window of pDoc as Disconnect From Server on it does, once the current
+    // message is handled (the window may be the one whose handler asks), if it is still active.
+    void CloseChannelLater(const void* pDoc);
     // Session state, in declared order.
     BOOL m_bConnected;
     QSocket* m_pSocket;
@@ -101,6 +118,21 @@ private:
     // The socket goes, and the end of its connection is seen.
     void CloseConnection(const CString& strLine);
     void RetitleWindows();
+    // The count of a document's waiting lines changed: its title shows it.
+    void OnWaitingChanged(const void* pSource);
+    // "N lines have not been sent yet. Send them first?": IDYES, IDNO, IDCANCEL, or IDNO when
+    // no line waits.
+    int AskAboutWaitingLines();
+    void DoDisconnect(const CString& strReason);
+    // Runs what waited for the lines to go (a Yes to the question), after the current message.
+    void AfterLinesSent();
+
+    enum class AfterSent { kNothing, kDisconnect, kExit };
+    AfterSent m_afterSent = AfterSent::kNothing;
+    CString m_strQuitReason;
+    std::unique_ptr<CTimer> m_pAfterSentTimer;
+    const void* m_pClosingDoc = nullptr;
+    std::unique_ptr<CTimer> m_pCloseTimer;
 
 protected:
     DECLARE_MESSAGE_MAP()

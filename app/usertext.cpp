@@ -2,17 +2,26 @@
 
 #include <string_view>
 
+#include "app/linesplitter.h"
+
 namespace {
 
 constexpr std::string_view kLineBreaks("\r\n\0", 3);
 
+void SplitLines(const CString& strHead, const CString& strText, const CString& strTail,
+                const CString& strNickname, CStringList& listCommandLines) {
+    CStringList lines(10);
+    CUserText::Lines(strText, lines);
+    const int nMaxLine = CLineSplitter::MaxSentLine(strNickname);
+    while (!lines.IsEmpty()) {
+        CLineSplitter::Split(strHead, lines.RemoveHead(), strTail, nMaxLine, listCommandLines);
+    }
+}
+
 }  // namespace
 
-void CUserText::PrivmsgLines(const CString& strRecipient, const CString& strText,
-                             CStringList& listCommandLines) {
-    const CString strHead = "PRIVMSG " + FirstLine(strRecipient) + " :";
+void CUserText::Lines(const CString& strText, CStringList& listLines) {
     const std::string_view text = strText.view();
-    BOOL bAnyLine = FALSE;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find_first_of(kLineBreaks, pos);
@@ -20,14 +29,28 @@ void CUserText::PrivmsgLines(const CString& strRecipient, const CString& strText
             end = text.size();
         }
         if (end > pos) {
-            listCommandLines.AddTail(strHead + CString(text.substr(pos, end - pos)));
-            bAnyLine = TRUE;
+            listLines.AddTail(CString(text.substr(pos, end - pos)));
         }
         pos = end + 1;
     }
-    if (!bAnyLine) {
-        listCommandLines.AddTail(strHead);
-    }
+}
+
+int CUserText::CountLines(const CString& strText) {
+    CStringList lines(10);
+    Lines(strText, lines);
+    return lines.GetCount();
+}
+
+void CUserText::PrivmsgLines(const CString& strRecipient, const CString& strText,
+                             const CString& strNickname, CStringList& listCommandLines) {
+    SplitLines("PRIVMSG " + FirstLine(strRecipient) + " :", strText, CString(), strNickname,
+               listCommandLines);
+}
+
+void CUserText::ActionLines(const CString& strRecipient, const CString& strText,
+                            const CString& strNickname, CStringList& listCommandLines) {
+    SplitLines("PRIVMSG " + FirstLine(strRecipient) + " :\001ACTION ", strText, "\001", strNickname,
+               listCommandLines);
 }
 
 CString CUserText::FirstLine(const CString& strText) {

@@ -39,7 +39,20 @@ CString CTolmavenDoc::BuildTitle() const {
     title.Format("%s on %s (%s)", static_cast<LPCTSTR>(m_pApp->m_strNickname),
                  static_cast<LPCTSTR>(m_strChannelName), static_cast<LPCTSTR>(m_pApp->m_strServer));
     // Cut at a character boundary: never inside a UTF-8 sequence.
-    return title.Left(AfxUtf8CutLength(title.view(), kMaxTitle));
+    title = title.Left(AfxUtf8CutLength(title.view(), kMaxTitle));
+    const int nWaiting = m_pApp->m_sendPath.CountWaiting(this);
+    if (nWaiting > 0) {
+        CString waiting;
+        waiting.Format(" (%d lines waiting)", nWaiting);
+        title += waiting;
+    }
+    return title;
+}
+
+void CTolmavenDoc::UpdateTitle() {
+    if (m_bOpened) {
+        SetTitle(BuildTitle());
+    }
 }
 
 BOOL CTolmavenDoc::OnNewDocument() {
@@ -73,7 +86,9 @@ BOOL CTolmavenDoc::OnNewDocument() {
 
 void CTolmavenDoc::OnCloseDocument() {
     // A document that never opened joined nothing, so it leaves nothing; its own registry
-    // entry already went with its panes. The channel is left when its last window goes.
+    // entry already went with its panes. The channel is left when its last window goes, after
+    // the window's waiting lines.
+    m_pApp->m_sendPath.ForgetSource(this);
     if (m_bOpened) {
         m_bOpened = FALSE;
         if (ReleaseChannel(m_strChannelName) && !m_strChannelName.IsEmpty()) {
@@ -96,10 +111,6 @@ BOOL CTolmavenDoc::ReleaseChannel(const CString& strChannel) {
         m_pApp->AddChannel(pOther->m_pFirstView, strChannel);
     }
     return FALSE;
-}
-
-void CTolmavenDoc::UpdateTitle() {
-    SetTitle(BuildTitle());
 }
 
 void CTolmavenDoc::SetTitle(LPCTSTR lpszTitle) {
@@ -162,8 +173,8 @@ void CTolmavenDoc::OnSendMessage() {
         return;
     }
     CStringList lines(10);
-    CUserText::PrivmsgLines(recipient, dlg.m_strMessage, lines);
-    m_pApp->SendLines(lines);
+    CUserText::PrivmsgLines(recipient, dlg.m_strMessage, m_pApp->m_strNickname, lines);
+    m_pApp->SendLines(lines, this);
 }
 
 void CTolmavenDoc::OnChangeChannel() {

@@ -23,8 +23,6 @@ public:
     CString GetChannelName() const { return m_strChannelName; }
     // OnNewDocument succeeded: the channel was joined or is pending.
     BOOL IsOpened() const { return m_bOpened; }
-    // The channel title again (after a change of nickname).
-    void UpdateTitle();
 
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
@@ -33,6 +31,8 @@ public:
     void OnChangedViewList() override;
     BOOL OnNewDocument() override;
     void OnCloseDocument() override;
+    // The title again (after a change of nickname, or of the lines still waiting to be sent).
+    void UpdateTitle();
 
     // Members, in declared order.
     CTolmavenView* m_pFirstView;  // the output pane of the document's first window
@@ -44,7 +44,8 @@ protected:
     void OnChangeChannel();
 
 private:
-    // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes.
+    // "%s on %s (%s)": nickname, channel, server; at most kMaxTitle bytes; then
+    // " (N lines waiting)" while lines of this window wait to be sent.
     CString BuildTitle() const;
     // The first output pane among the views (the first view when none is one).
     CTolmavenView* FindFirstView() const;

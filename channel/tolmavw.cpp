@@ -3,7 +3,9 @@
 #include "app/tolmaven.h"
 #include "app/usertext.h"
 #include "channel/tolmadoc.h"
+#include "channel/typedline.h"
 #include "framework/base/AfxRes.h"
+#include "framework/ui/AfxMessageBox.h"
 
 namespace {
 
@@ -46,20 +48,32 @@ void CTolmavenView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
         CEditView::OnChar(nChar, nRepCnt, nFlags);
         return;
     }
-    SendTypedText();
+    if ((nFlags & KF_REPEAT) == 0) {
+        SendTypedText();  // a held-down Enter sends once, and nothing for its repeats
+    }
 }
 
 // Without a connection the text stays in the pane, for when there is one again.
 void CTolmavenView::SendTypedText() {
-    if (!m_pApp->RequireConnection()) {
-        return;
-    }
     CTolmavenDoc* pDoc = GetDocument();
-    const CString channel = pDoc != nullptr ? pDoc->GetChannelName() : CString();
     CString text;
     GetWindowText(text);
+    const int nLines = CUserText::CountLines(text);
+    if (pDoc == nullptr || nLines == 0 || !m_pApp->RequireConnection()) {
+        return;
+    }
+    if (nLines > kAskAbove) {
+        CString question;
+        question.Format("Send %d lines to %s?", nLines,
+                        static_cast<LPCTSTR>(pDoc->GetChannelName()));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            return;  // the text stays in the pane
+        }
+    }
     SetWindowText("");
     CStringList lines(10);
-    CUserText::PrivmsgLines(channel, text, lines);
-    m_pApp->SendLines(lines);
+    CUserText::Lines(text, lines);
+    while (!lines.IsEmpty()) {
+        CTypedLine::Perform(pDoc, lines.RemoveHead());
+    }
 }

@@ -28,9 +28,12 @@ protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
-    // The input pane's whole text to the channel, one PRIVMSG per line; the pane empties. Not
-    // connected: a message box, and the text stays.
+    // The input pane's lines, each as channel text or a '/' command (CTypedLine); the pane
+    // empties. More than kAskAbove lines ask first; an empty pane sends nothing. Not connected:
+    // a message box, and the text stays.
     void SendTypedText();
+
+    static constexpr int kAskAbove = 5;
 
     DECLARE_MESSAGE_MAP()
 };

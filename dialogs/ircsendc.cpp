@@ -1,5 +1,8 @@
 #include "dialogs/ircsendc.h"
 
+#include "app/linesplitter.h"
+#include "app/usertext.h"
+#include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/DDX.h"
 #include "res/resource.h"
 
@@ -13,6 +16,13 @@ CSendCommandDlg::~CSendCommandDlg() = default;
 void CSendCommandDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COMMAND, m_strCommand);
+    // A command line is never split: one that no server accepts is refused, and stays.
+    if (pDX->m_bSaveAndValidate && !pDX->HasFailed() &&
+        CUserText::FirstLine(m_strCommand).GetLength() > CLineSplitter::kMaxLine) {
+        AfxMessageBox("The command is longer than the 510 bytes a server accepts.",
+                      MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
 }
 
 BOOL CSendCommandDlg::OnInitDialog() {

@@ -40,6 +40,13 @@ void CMainFrame::OnDestroy() {
     CMDIFrameWnd::OnDestroy();
 }
 
+void CMainFrame::OnClose() {
+    if (m_pApp != nullptr && !m_pApp->CanExitNow()) {
+        return;
+    }
+    CMDIFrameWnd::OnClose();
+}
+
 void CMainFrame::WithdrawFromSocket() {
     QSocket* pSocket = m_pApp != nullptr ? m_pApp->m_pSocket : nullptr;
     if (pSocket != nullptr && pSocket->m_pNotifyWnd == this) {

@@ -43,6 +43,8 @@ public:
 protected:
     // The socket no longer reports to a frame that is going.
     void OnDestroy() override;
+    // Exit: asks first while lines wait to be sent.
+    void OnClose() override;
 
 private:
     // Cuts nCount received bytes into lines at LF, keeping an unfinished line for later.

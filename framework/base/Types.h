@@ -50,6 +50,9 @@ constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr UINT MB_TYPEMASK = 0x0F;
 constexpr UINT MB_ICONMASK = 0xF0;
 
+// Key flags of WM_CHAR (the high word of its lParam): the key was already down, an auto-repeat.
+constexpr UINT KF_REPEAT = 0x4000;
+
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CLOSE = 0x0010;

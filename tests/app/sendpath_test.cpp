@@ -137,6 +137,7 @@ TEST_P(SendPathTest, QueuesWhatTheRulesLetThrough) {
     QSocket socket(TRUE);
     ASSERT_NE(socket.GetStatus(), CONNECTED);
     CSendPath sendPath;
+    sendPath.SetPaceInterval(0);  // these rows are about the welcome; pacing has its own tests
     for (const Step& step : GetParam().steps) {
         const CString str(std::string_view(step.strText));
         switch (step.nKind) {

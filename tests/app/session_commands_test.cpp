@@ -391,7 +391,8 @@ TEST_F(SessionCommandsTest, SendMessageByF5SendsOnePrivmsgPerLine) {
     EXPECT_EQ(peer.ReadUntil("second\r\n"), "PRIVMSG ann :first: line\r\nPRIVMSG ann :second\r\n");
 }
 
-TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSendsNothing) {
+// An empty message is never sent: every server refuses it, and it would hold up paced lines.
+TEST_F(SessionCommandsTest, SendMessageWithAnEmptyTextOrRecipientSendsNothing) {
     LoopbackPeer peer = Connect("tolma", "#room");
     m_client.OnNextDialog([](QDialog* dialog) {
         TypeField(dialog, IDC_MESSAGE, "lost");
@@ -404,7 +405,7 @@ TEST_F(SessionCommandsTest, SendMessageEmptyTextStillSendsAndEmptyRecipientSends
         PressOk(dialog);
     });
     m_client.Key(Qt::Key_F5);
-    EXPECT_EQ(peer.ReadUntil("\r\n"), "PRIVMSG ann :\r\n");
+    EXPECT_EQ(peer.Barrier(), "");
 }
 
 TEST_F(SessionCommandsTest, SendCommandSendsTheTypedLineAsIs) {

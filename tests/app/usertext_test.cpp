@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> Privmsg(const std::string& recipient, const std::string& text) {
     CStringList list;
-    CUserText::PrivmsgLines(CString(recipient), CString(text), list);
+    CUserText::PrivmsgLines(CString(recipient), CString(text), "tolma", list);
     std::vector<std::string> lines;
     while (!list.IsEmpty()) {
         lines.push_back(list.RemoveHead().str());
@@ -25,8 +25,8 @@ TEST(UserText, OnePrivmsgPerNonEmptyLine) {
     };
     const Case cases[] = {
         {"hello", {"PRIVMSG ann :hello"}},
-        {"", {"PRIVMSG ann :"}},
-        {"\r\n\r\n", {"PRIVMSG ann :"}},
+        {"", {}},
+        {"\r\n\r\n", {}},
         {"one\r\ntwo", {"PRIVMSG ann :one", "PRIVMSG ann :two"}},
         {"one\n\ntwo\r", {"PRIVMSG ann :one", "PRIVMSG ann :two"}},
         {"a: b :c", {"PRIVMSG ann :a: b :c"}},

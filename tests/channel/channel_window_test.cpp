@@ -361,8 +361,8 @@ TEST_F(ChannelTest, EnterInTheInputPaneSendsAndEmptiesIt) {
     EXPECT_EQ(ReadUntil("\r\n"), "PRIVMSG #test :hello\r\n");
     EXPECT_EQ(TextOf(frame->m_pInputView), CString(""));
     EXPECT_EQ(TextOf(frame->m_pOutputView), CString(""));  // own lines are not shown
-    PressEnter(frame->m_pInputView);
-    EXPECT_EQ(ReadUntil("\r\n"), "PRIVMSG #test :\r\n");
+    PressEnter(frame->m_pInputView);                       // an empty pane sends nothing
+    EXPECT_EQ(Barrier(), "");
     EXPECT_FALSE(doc->IsModified());
 }
 
@@ -403,7 +403,7 @@ TEST_F(ChannelTest, SendMessageFromTheChannelWindow) {
     };
     const Case cases[] = {
         {"bob", "hi\nthere", "PRIVMSG bob :hi\r\nPRIVMSG bob :there\r\n"},
-        {"bob", "", "PRIVMSG bob :\r\n"},
+        {"bob", "", ""},  // no empty message
         {"", "ignored", ""},
     };
     for (const Case& c : cases) {

@@ -204,16 +204,32 @@ TEST(DialogLimitsTest, TextsUpToTheLimitPassAndOneMoreIsRefused) {
     }
 }
 
-TEST(DialogLimitsTest, UnlimitedFieldsTakeLongTexts) {
-    CSendCommandDlg command;
-    const QString longText(2000, 'c');
-    EXPECT_EQ(RunModal(command,
-                       [&](QDialog* d) {
-                           Edit(d, IDC_COMMAND)->setText(longText);
-                           Button(d, IDOK)->click();
-                       }),
-              IDOK);
-    EXPECT_EQ(command.m_strCommand.GetLength(), 2000);
+// A command line is never split: the field takes a line of 510 bytes; one longer is refused
+// with a box, and the dialog stays with the text as typed.
+TEST(DialogLimitsTest, SendCommandTakesA510ByteLineAndRefusesALongerOne) {
+    for (int length : {510, 511, 2000}) {
+        SCOPED_TRACE(length);
+        CSendCommandDlg command;
+        const QString text(length, 'c');
+        MessageBoxRecord box;
+        const int result = RunModal(command, [&](QDialog* d) {
+            Edit(d, IDC_COMMAND)->setText(text);
+            if (length <= 510) {
+                Button(d, IDOK)->click();
+                return;
+            }
+            box = PressOkExpectingRefusal(d, IDC_COMMAND);
+            EXPECT_EQ(Edit(d, IDC_COMMAND)->text(), text);
+            Button(d, IDCANCEL)->click();
+        });
+        EXPECT_EQ(result, length <= 510 ? IDOK : IDCANCEL);
+        if (length <= 510) {
+            EXPECT_EQ(command.m_strCommand.GetLength(), length);
+        } else {
+            EXPECT_EQ(box.text, "The command is longer than the 510 bytes a server accepts.");
+            EXPECT_EQ(box.icon, QMessageBox::Warning);
+        }
+    }
 }
 
 // Preset, initial focus and caption of each dialog with an editable field.

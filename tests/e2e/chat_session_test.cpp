@@ -37,6 +37,11 @@ TEST_F(ChatSessionTest, RegistersJoinsAndChatsBothWays) {
     ExpectChatBothWays();
 }
 
+// A long message is split so that the server takes every piece: none over 512 bytes.
+TEST_F(ChatSessionTest, LongMessageArrivesWholeInPiecesThatFit) {
+    ExpectLongMessageArrivesWhole();
+}
+
 // Another member's message with a paragraph or line separator in it is one line of the window,
 // the separator shown as a symbol on it; the window keeps the bytes as they came.
 TEST_F(ChatSessionTest, SeparatorsInAMessageCannotForgeALine) {

@@ -33,6 +33,11 @@ TEST_F(InspircdSessionTest, RegistersJoinsAndChatsBothWays) {
     ExpectChatBothWays();
 }
 
+// A long message is split so that the server takes every piece: none over 512 bytes.
+TEST_F(InspircdSessionTest, LongMessageArrivesWholeInPiecesThatFit) {
+    ExpectLongMessageArrivesWhole();
+}
+
 TEST_F(InspircdSessionTest, ShowsModePartWithoutReasonKickAndQuit) {
     IrcTestClient carol;
     ASSERT_TRUE(carol.Connect(m_server.Port()));

@@ -15,6 +15,7 @@
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/ClientUnderTest.h"
+#include "tests/support/PaceInterval.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ TEST_F(MainFrameSocketTest, PingTokenIsAnsweredUpToABreakInsideIt) {
 // While a PONG waits unsent (the server reads nothing), further PINGs add none; user lines are
 // all kept. Once the PONG has gone out, the next PING is answered again.
 TEST_F(MainFrameSocketTest, AtMostOnePongWaitsWhileTheServerDoesNotRead) {
+    const PaceInterval unpaced(0);  // the user lines must fill the socket's queue at once
     ConnectSession("tolma", "#room");
     ReadUntil("Vabex User\r\n");
     Welcome();

@@ -71,6 +71,36 @@ protected:
         EXPECT_TRUE(m_boxes.Records().empty());
     }
 
+    // A message of 2,000 bytes with multi-byte characters reaches bob as several messages that
+    // together give the whole text, none over 512 bytes with its CR LF; the connection stays.
+    void ExpectLongMessageArrivesWhole() {
+        std::string strText;
+        for (int i = 0; strText.size() < 2000; ++i) {
+            strText +=
+                "Gr\xc3\xbc\xc3\x9f"
+                "e aus K\xc3\xb6ln \xe2\x82\xac\xd0\x96 " +
+                std::to_string(i) + " ";
+        }
+        strText += "end";
+        m_client.PasteIntoInputPane(strText);
+        const std::string strHead = m_strUs + " PRIVMSG #room :";
+        ASSERT_FALSE(m_bob.WaitForLine(" end").empty()) << m_bob.Transcript();
+        std::string strJoined;
+        int nPieces = 0;
+        for (const std::string& strLine : m_bob.Lines()) {
+            if (strLine.rfind(strHead, 0) == 0) {
+                EXPECT_LE(strLine.size() + 2, 512u) << strLine;
+                strJoined += strLine.substr(strHead.size());
+                ++nPieces;
+            }
+        }
+        EXPECT_EQ(strJoined, strText);
+        EXPECT_GT(nPieces, 3);
+        m_bob.Send("PRIVMSG #room :got it");
+        ASSERT_TRUE(m_client.WaitForPane("#room", "bob: got it\r\n"));
+        EXPECT_EQ(theApp.m_pSocket->GetStatus(), CONNECTED);
+    }
+
     // After nSeconds of silence, in which the server PINGs, the client is still connected and
     // still in #room.
     void ExpectOutlastsSilence(int nSeconds) {

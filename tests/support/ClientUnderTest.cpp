@@ -108,6 +108,22 @@ void ClientUnderTest::ConnectToServer(const std::string& strServer, int nPort,
     Key(Qt::Key_N, Qt::ControlModifier);
 }
 
+void ClientUnderTest::PasteIntoInputPane(const std::string& strText) {
+    CMDIChildWnd* pChild = m_pFrame->MDIGetActive();
+    QWidget* child = AfxWidget(pChild);
+    if (child == nullptr) {
+        return;
+    }
+    for (QPlainTextEdit* edit : child->findChildren<QPlainTextEdit*>()) {
+        if (!edit->isReadOnly()) {
+            edit->setFocus();
+            edit->setPlainText(QString::fromUtf8(strText.data(), static_cast<int>(strText.size())));
+            QTest::keyClick(edit, Qt::Key_Return);
+            return;
+        }
+    }
+}
+
 void ClientUnderTest::TypeIntoInputPane(const std::string& strText) {
     CMDIChildWnd* pChild = m_pFrame->MDIGetActive();
     QWidget* child = AfxWidget(pChild);

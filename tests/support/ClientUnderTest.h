@@ -36,6 +36,8 @@ public:
                          const std::string& strChannel);
     // Types a line into the active channel window's input pane and presses Enter.
     void TypeIntoInputPane(const std::string& strText);
+    // Pastes the UTF-8 text (line breaks and all) into that pane and presses Enter.
+    void PasteIntoInputPane(const std::string& strText);
 
     // The text of the output pane registered for the channel, or of the active window's.
     std::string PaneText(const std::string& strChannel) const;

@@ -21,6 +21,8 @@ public:
 
     // Sends one line; CR LF is added.
     void Send(const std::string& strLine);
+    // Closes the client's connection, as a server does after an ERROR.
+    void Close() { m_peer.Close(); }
     // Closes the client's connection; serving accepts the next one.
     void CloseConnection() { m_peer.Close(); }
     // Serves until pred holds (accepting the client's connection first) or the time runs out;
