@@ -10,8 +10,10 @@
 // log pane never goes silent; text typed or pasted by the user is cut to what fits.
 //
 // A read-only pane keeps its text as the bytes it was given: only CR LF ends a line there,
-// every other control character shows as a visible symbol on its line, and GetWindowText and
-// SerializeRaw give back those bytes unchanged.
+// formatting codes (bold, colours and the like) are drawn as formatting and take no room but
+// still count as characters, every other control character shows as a visible symbol on its
+// line, and GetWindowText and SerializeRaw give back those bytes unchanged. Copy and screen
+// readers get the text without the codes.
 //
 // Character keys reach the message map as WM_CHAR (the character, repeat count | flags << 16);
 // OnChar is the default handling, which lets the control insert the character. When the pane
@@ -36,6 +38,10 @@ public:
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    // Appends text that arrived at the end, keeping the user's selection and view: the view
+    // follows the end only while the last line is in sight, and an empty selection at the end
+    // stays at the end. A highlighted text is drawn bold on a light highlight colour.
+    void AppendText(LPCTSTR lpszText, BOOL bHighlight = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     BOOL IsReadOnly() const;
     void SetLimitText(int nMax);  // 0 gives the default limit

@@ -69,10 +69,17 @@ bool WaitSparingly(ClientUnderTest& client, const std::string& strNeedle) {
         120000);
 }
 
-// 100000 lines from bob arrive through TLS whole and in order. Bob sends them in batches and
-// waits for each batch's last line, so the server never holds more than a batch for the client.
+// 100000 lines from bob (20000 in the sanitizer build) arrive through TLS whole and in order. Bob
+// sends them in batches and waits for each batch's last line, so the server never holds more than a
+// batch for the client.
 TEST_F(TlsSessionTest, AFloodOfLinesArrivesWholeAndInOrder) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The instrumented client is many times slower; fewer lines keep it within the server's
+    // ping time on a loaded machine.
+    constexpr int kLines = 20000;
+#else
     constexpr int kLines = 100000;
+#endif
     constexpr int kBatch = 1000;
     auto line = [](int n) {
         char text[32];
