@@ -20,16 +20,24 @@ SAN_BUILD ?= build-asan
 BUILD_DEPS = cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 # The client draws the symbols for control characters in a channel window with these fonts.
 BUILD_DEPS += fonts-freefont-ttf
+# TLS connections (OpenSSL 3).
+BUILD_DEPS += libssl-dev
 TEST_DEPS = ngircd inspircd desktop-file-utils libglib2.0-bin man-db
+# The TLS tests make their certificate authority and certificates with openssl.
+TEST_DEPS += openssl
+# The login tests link InspIRCd to these services for accounts and SASL.
+TEST_DEPS += atheme-services
 # The package and install tests check the package with lintian and the metadata with appstreamcli.
 TEST_DEPS += lintian appstream
 # The accessibility test reads the client's dialogs over AT-SPI on a virtual display.
 TEST_DEPS += xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+# The desktop test runs the client under a window manager and reads its window's state.
+TEST_DEPS += openbox x11-utils
 # dpkg-shlibdeps (dpkg-dev) and file derive the package's dependencies.
 PACKAGE_DEPS = dpkg-dev file
 # The package test builds the package.
 TEST_DEPS += $(PACKAGE_DEPS)
-DEMO_DEPS = ngircd
+DEMO_DEPS = ngircd openssl
 SCREENSHOT_DEPS = ngircd optipng
 FUZZ_DEPS = clang libclang-rt-14-dev
 # llvm-profdata and llvm-cov of the coverage report.
@@ -53,7 +61,8 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_o
           UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps deps-test deps-fuzz configure build build-client run test test-sanitize configure-sanitize \
-        build-sanitize bench fuzz fuzz-coverage clean install install-built package demo screenshot
+        build-sanitize bench fuzz fuzz-coverage clean install install-built package demo screenshot \
+        build-installed
 
 all: build
 
@@ -95,6 +104,10 @@ build: configure
 build-client: configure
 	cmake --build $(BUILD) -j$(JOBS) --target tolmaven
 
+# What `make install` and `make package` put in place: the client, its manual page and changelog.
+build-installed: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tolmaven_installed
+
 run: build-client
 	./$(BUILD)/tolmaven
 
@@ -116,12 +129,15 @@ configure-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLMAVEN_SANITIZE=ON \
 	  -DTOLMAVEN_BUILD_TESTS=ON -DTOLMAVEN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
+# The sanitizers' options are long; the command is shown without them.
 build-sanitize: configure-sanitize
-	$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
+	@echo "cmake --build $(SAN_BUILD) -j$(JOBS)   (with the sanitizers' options, SAN_ENV)"
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
 
 # Every test again in the sanitizer build.
 test-sanitize: deps-test build-sanitize
-	tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
+	@echo "Tests in $(SAN_BUILD)"
+	@tools/check-home.sh $(abspath $(SAN_BUILD))/test-home sh -c 'cd $(SAN_BUILD) && $(SAN_ENV) \
 	  $(CTEST_RUN) -O $(abspath $(SAN_BUILD))/ctest.log'
 
 bench: build
@@ -157,7 +173,7 @@ fuzz-coverage: deps
 
 # Installs into PREFIX (default /usr/local); DESTDIR, when set, is put before it. The program
 # is installed stripped of its debugging information, as the package has it.
-install: build
+install: build-installed
 	$(MAKE) install-built
 
 # The install step alone, of what the build tree holds.
@@ -165,7 +181,7 @@ install-built:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A Debian package of the client, $(BUILD)/tolmaven_<version>_<arch>.deb.
-package: build
+package: build-installed
 	$(call install_missing,$(PACKAGE_DEPS))
 	cd $(BUILD) && cpack -G DEB
 

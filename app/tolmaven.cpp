@@ -10,11 +10,13 @@
 #include "dialogs/ircmessa.h"
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
+#include "dialogs/logindlg.h"
 #include "frame/mainfrm.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CTimer.h"
 #include "framework/ui/CView.h"
+#include "net/serveraddress.h"
 #include "net/socket.h"
 #include "res/resource.h"
 
@@ -243,12 +245,18 @@ void CTolmavenApp::OnConnectToServer() {
         return;
     }
     CConnectDlg dlg;
-    dlg.m_nPort = 6667;
+    dlg.m_nPort = IRC_DEFAULT_PORT;
     if (dlg.DoModal() != IDOK) {
         return;
     }
-    m_nPort = dlg.m_nPort;
-    m_strServer = dlg.m_strServer;
+    CServerAddress address;
+    const BOOL bAddress = address.Parse(dlg.m_strServer, dlg.m_nPort);
+    m_login.Cancel();
+    if (bAddress && !address.m_strAccount.IsEmpty() && !PrepareLogin(address)) {
+        return;
+    }
+    m_nPort = address.m_nPort;
+    m_strServer = address.m_strHost;
     m_strNickname = dlg.m_strNickname;
     if (!dlg.m_strChannel.IsEmpty()) {
         m_strChannel = dlg.m_strChannel;
@@ -259,14 +267,42 @@ void CTolmavenApp::OnConnectToServer() {
     m_sendPath.Reset();
     m_pSocket = new QSocket(TRUE);
     m_pSocket->SetNotify(m_pMainWnd, WM_SOCKET_NOTIFY);
-    if (m_pSocket->Connect(m_strServer, static_cast<UINT>(m_nPort))) {
+    if (bAddress && ConnectSocket(address)) {
         m_bConnected = TRUE;
         m_bLinkLive = TRUE;
         OnFileNew();
     } else {
         AfxMessageBox("Host is unreachable.", MB_OK);
         DeleteSocket();
+        m_login.Cancel();
     }
+}
+
+// The login the registration will make for the account the Server field names: never over
+// plain TCP, where the password would cross the network readable. FALSE when the command ends
+// here (refused, or the Log In dialog cancelled).
+BOOL CTolmavenApp::PrepareLogin(const CServerAddress& address) {
+    if (!address.m_bTls) {
+        AfxMessageBox("Logging in needs a TLS connection: use ircs://account@host.", MB_OK);
+        return FALSE;
+    }
+    CLoginDlg dlg;
+    dlg.m_strAccount = address.m_strAccount;
+    dlg.m_strHost = address.m_strHost;
+    if (dlg.DoModal() != IDOK) {
+        return FALSE;
+    }
+    m_login.Prepare(address.m_strAccount, address.m_strHost, dlg.m_strPassword);
+    return TRUE;
+}
+
+// Plain TCP, or TLS to the host the address names.
+BOOL CTolmavenApp::ConnectSocket(const CServerAddress& address) {
+    const UINT nPort = static_cast<UINT>(address.m_nPort);
+    if (address.m_bTls && !m_pSocket->EnableTls(address.m_strHost, nPort)) {
+        return FALSE;
+    }
+    return m_pSocket->Connect(address.m_strHost, nPort);
 }
 
 // Withdraws the socket from the session before deleting it, so that nothing sends through it

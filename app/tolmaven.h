@@ -7,6 +7,7 @@
 #include "app/linkwatch.h"
 #include "app/quitwait.h"
 #include "app/sendpath.h"
+#include "frame/saslnegotiator.h"
 #include "framework/base/CMapStringToOb.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QSocket;
+class CServerAddress;
 class CTimer;
 class CView;
 class CTolmavenView;
@@ -107,6 +109,8 @@ public:
 
     // Where command lines wait before they reach m_pSocket.
     CSendPath m_sendPath;
+    // The login the next registration makes, when the Server field names an account.
+    CSaslNegotiator m_login;
     // Set while the session's connection is being made or is established, until its end has
     // been seen.
     BOOL m_bLinkLive = FALSE;
@@ -115,6 +119,8 @@ public:
 
 private:
     void DeleteSocket();
+    BOOL ConnectSocket(const CServerAddress& address);
+    BOOL PrepareLogin(const CServerAddress& address);
     // The socket goes, and the end of its connection is seen.
     void CloseConnection(const CString& strLine);
     void RetitleWindows();

@@ -3,6 +3,7 @@
 void CIrcAction::Set(Kind kind, std::string_view channel,
                      std::initializer_list<std::string_view> text) {
     nKind = kind;
+    bPrivate = FALSE;
     strChannel.Empty();
     strChannel.Append(channel);
     size_t nLength = 0;

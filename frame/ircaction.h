@@ -17,6 +17,7 @@ struct CIrcAction {
     void Set(Kind kind, std::string_view channel, std::initializer_list<std::string_view> text);
 
     Kind nKind = kNothing;
-    CString strChannel;  // the channel's name, for kWriteChannel
-    CString strText;     // the text to write, or the PING's answer (without its line end)
+    CString strChannel;     // the channel's name, for kWriteChannel
+    CString strText;        // the text to write, or the PING's answer (without its line end)
+    BOOL bPrivate = FALSE;  // a private message to the user
 };

@@ -78,6 +78,7 @@ void OnPrivmsg(const CIrcLine& line, CIrcAction& rAction) {
         return ToChannel(rAction, target, {nick, ": ", message});
     }
     ToActive(rAction, {"* ", nick, " *: ", message});
+    rAction.bPrivate = TRUE;
 }
 
 const char kLeaving[] = " is leaving.";

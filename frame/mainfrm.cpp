@@ -4,6 +4,7 @@
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
+#include "frame/ircmention.h"
 #include "framework/net/WinSock.h"
 #include "net/socket.h"
 #include "res/resource.h"
@@ -100,6 +101,7 @@ void CMainFrame::OnStatusChanged() {
     if (nStatus == CONNECTED) {
         Register();
     } else if (nStatus == BROKEN || nStatus == IDLE) {
+        m_loginExchange.End();
         m_pApp->OnConnectionEnded(CTolmavenApp::kDisconnectedText);
     }
 }
@@ -117,6 +119,7 @@ void CMainFrame::SplitLines(char* pszData, int nCount) {
 void CMainFrame::Register() {
     m_lineAssembler.Reset();
     m_pApp->OnConnectionEstablished();
+    m_loginExchange.Begin();
     m_pApp->SetNickname(m_pApp->m_strNickname);
     m_pApp->SendLine("USER pcuser " + LocalHostName() + " ignore :Vabex User");
     m_pApp->JoinPendingChannel();
@@ -129,7 +132,11 @@ void CMainFrame::InterpretLines() {
     }
 }
 
+// A line of the login is done with there.
 void CMainFrame::InterpretLine(std::string_view line) {
+    if (m_loginExchange.Feed(line)) {
+        return;
+    }
     CIrcInterpreter::Interpret(line, m_action);
     Perform(m_action);
 }
@@ -143,33 +150,36 @@ void CMainFrame::Perform(const CIrcAction& action) {
             m_pApp->OnWelcome();
             break;
         case CIrcAction::kWriteChannel:
-            WriteToChannel(action.strChannel, action.strText);
+            WriteToChannel(action.strChannel, action.strText, action.bPrivate);
             break;
         case CIrcAction::kWriteActive:
-            WriteToActiveWindow(action.strText);
+            WriteToActiveWindow(action.strText, action.bPrivate);
             break;
         case CIrcAction::kNothing:
             break;
     }
 }
 
-// The pane scrolls to show the text, whatever the user selected there.
-void CMainFrame::AppendToPane(CTolmavenView* pPane, const CString& strText) {
+// Without moving the user's selection or view; a line that names the user's nickname, or a
+// private message, is highlighted and asks for the user's attention.
+void CMainFrame::AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate) {
     m_strPaneText = strText;
     if (m_strPaneText.Find('\n') < 0) {
         m_strPaneText += "\r\n";
     }
-    const int length = pPane->GetWindowTextLength();
-    pPane->SetSel(length, length, FALSE);
-    pPane->ReplaceSel(m_strPaneText, FALSE);
+    const BOOL bHighlight = bPrivate || CIrcMention::NamesNickname(strText, m_pApp->m_strNickname);
+    pPane->AppendText(m_strPaneText, bHighlight);
+    if (bHighlight) {
+        FlashWindow(TRUE);
+    }
 }
 
-void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText) {
+void CMainFrame::WriteToChannel(const CString& strChannel, const CString& strText, BOOL bPrivate) {
     CTolmavenView* pPane = m_pApp->FindChannelPane(strChannel);
     if (pPane == nullptr) {
         return;  // no window for that channel: the text is dropped
     }
-    AppendToPane(pPane, strText);
+    AppendToPane(pPane, strText, bPrivate);
 }
 
 void CMainFrame::WriteToEveryWindow(const CString& strText) {
@@ -179,18 +189,18 @@ void CMainFrame::WriteToEveryWindow(const CString& strText) {
         }
         CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
         if (pPane != nullptr) {
-            AppendToPane(pPane, strText);
+            AppendToPane(pPane, strText, FALSE);
         }
     }
 }
 
-void CMainFrame::WriteToActiveWindow(const CString& strText) {
+void CMainFrame::WriteToActiveWindow(const CString& strText, BOOL bPrivate) {
     CMDIChildWnd* pChild = MDIGetActive();
     if (pChild == nullptr || !pChild->IsKindOf(RUNTIME_CLASS(CIRCMDIWnd))) {
         return;  // no channel window: the text is dropped
     }
     CTolmavenView* pPane = static_cast<CIRCMDIWnd*>(pChild)->m_pOutputView;
     if (pPane != nullptr) {
-        AppendToPane(pPane, strText);
+        AppendToPane(pPane, strText, bPrivate);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "frame/ircaction.h"
 #include "frame/lineassembler.h"
+#include "frame/loginexchange.h"
 #include "frame/notifyqueue.h"
 #include "framework/base/CString.h"
 #include "framework/base/CStringList.h"
@@ -26,9 +27,9 @@ public:
     // Interprets every complete line waiting in m_listLines, in order.
     void InterpretLines();
     // Appends a line to the output pane registered for the channel.
-    void WriteToChannel(const CString& strChannel, const CString& strText);
+    void WriteToChannel(const CString& strChannel, const CString& strText, BOOL bPrivate = FALSE);
     // Appends a line to the output pane of the active channel window.
-    void WriteToActiveWindow(const CString& strText);
+    void WriteToActiveWindow(const CString& strText, BOOL bPrivate = FALSE);
     // Appends a line to the output pane of every channel window.
     void WriteToEveryWindow(const CString& strText);
 
@@ -52,16 +53,21 @@ private:
     void HandleNotify(int nCode, char* pBytes);
     // Registers on CONNECTED; a failed (BROKEN) or closed (IDLE) connection has ended.
     void OnStatusChanged();
-    // NICK, USER and JOIN of the pending channel, once the connection is established.
+    // CAP LS when logging in, NICK, USER and JOIN of the pending channel, once the connection
+    // is established.
     void Register();
     // Interprets one line, read in place.
     void InterpretLine(std::string_view line);
     void Perform(const CIrcAction& action);
-    // Appends the text at the end of the pane, ending it with CR LF unless it holds a line break.
-    void AppendToPane(CTolmavenView* pPane, const CString& strText);
+    // Appends the text at the end of the pane, ending it with CR LF unless it holds a line
+    // break, without moving the user's selection or view. A line that names the user's
+    // nickname, or a private message, is highlighted and asks for the user's attention when
+    // the main window is not active.
+    void AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate);
     void WithdrawFromSocket();
 
     CLineAssembler m_lineAssembler{m_listLines, m_strPartialLine};
+    CLoginExchange m_loginExchange{this, m_pApp};
     // Kept from line to line with their buffers, so that a line allocates nothing on its way
     // from the socket to the pane.
     CIrcAction m_action;

@@ -1,6 +1,9 @@
 #include "net/socket.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#include "net/certtrust.h"
 
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/CWinApp.h"
@@ -16,6 +19,30 @@ WPARAM CodeParam(int nCode) {
 }
 
 constexpr int kMaxErrorLength = 200;
+
+// A TLS handshake ends within this time; TOLMAVEN_TLS_HANDSHAKE_TIMEOUT_MS shortens it for tests.
+constexpr UINT kHandshakeTimeoutMs = 20000;
+
+UINT HandshakeTimeoutMs() {
+    const char* pszValue = std::getenv("TOLMAVEN_TLS_HANDSHAKE_TIMEOUT_MS");
+    const long nValue = pszValue != nullptr ? std::strtol(pszValue, nullptr, 10) : 0;
+    return nValue > 0 && nValue < static_cast<long>(kHandshakeTimeoutMs) ? static_cast<UINT>(nValue)
+                                                                         : kHandshakeTimeoutMs;
+}
+
+// The message of each way a TLS handshake fails: the server as host:port, then the detail.
+struct TlsFailureText {
+    int nCode;
+    const char* pszFormat;
+};
+
+constexpr TlsFailureText kTlsFailureTexts[] = {
+    {TLS_ERR_NOT_TLS, "%s did not answer with TLS"},
+    {TLS_ERR_TIMEOUT, "%s accepted the connection but did not answer the TLS handshake"},
+    {TLS_ERR_ALERT, "%s refused the TLS connection: %s"},
+    {TLS_ERR_CLOSED, "%s closed the connection during the TLS handshake"},
+    {TLS_ERR_FAILED, "The TLS connection to %s failed: %s"},
+};
 
 }  // namespace
 
@@ -121,9 +148,56 @@ BOOL QSocket::EnterConnected() {
     return TRUE;
 }
 
+BOOL QSocket::EnableTls(const CString& strHost, UINT nPort) {
+    if (!UseTls(strHost, HandshakeTimeoutMs())) {
+        return FALSE;
+    }
+    m_strTlsHost = strHost;
+    m_nTlsPort = nPort;
+    return TRUE;
+}
+
+BOOL QSocket::OnUntrustedCertificate(LPCTSTR lpszReason, LPCTSTR lpszFingerprint) {
+    if (CCertificateTrust::IsTrusted(m_strTlsHost, m_nTlsPort, lpszFingerprint)) {
+        return TRUE;
+    }
+    CString strQuestion;
+    strQuestion.Format("The certificate of %s is not trusted: %s. Connect anyway?",
+                       static_cast<LPCTSTR>(m_strTlsHost), lpszReason);
+    if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION, 0) != IDYES) {
+        return FALSE;
+    }
+    CCertificateTrust::Trust(m_strTlsHost, m_nTlsPort, lpszFingerprint);
+    return TRUE;
+}
+
+BOOL QSocket::EndFailedHandshake(int nErrorCode) {
+    if (nErrorCode == TLS_ERR_REFUSED) {
+        OnClose(0);  // the user chose: the connection ends like any that the peer closes
+        return TRUE;
+    }
+    for (const TlsFailureText& entry : kTlsFailureTexts) {
+        if (entry.nCode == nErrorCode) {
+            CString strPeer;
+            strPeer.Format("%s:%u", static_cast<LPCTSTR>(m_strTlsHost), m_nTlsPort);
+            const CString strDetail = GetTlsFailureText();
+            m_strError.Format(entry.pszFormat, static_cast<LPCTSTR>(strPeer),
+                              static_cast<LPCTSTR>(strDetail));
+            m_nStatus = BROKEN;
+            ShowError();
+            Notify(CodeParam(QSOCK_STATUS_CHANGED), 0);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 void QSocket::OnConnect(int nErrorCode) {
     if (m_nStatus != CONNECTING) {
         m_strError = "FD_CONNECT received when not in status CONNECTING";
+        return;
+    }
+    if (!m_strTlsHost.IsEmpty() && EndFailedHandshake(nErrorCode)) {
         return;
     }
     if (nErrorCode != 0) {

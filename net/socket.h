@@ -35,6 +35,9 @@ public:
     CString ReadLine();
     BOOL Listen(int nBacklog);
     void SetLinger();
+    // Before Connect: the connection speaks TLS to strHost, whose certificate must match it;
+    // the messages of a failed handshake name strHost and nPort.
+    BOOL EnableTls(const CString& strHost, UINT nPort);
     // Strings that SendString has queued so far, and strings handed to the network whole, in
     // the order queued: the n-th string queued still waits while GetSentCount() < n.
     unsigned long long GetQueuedCount() const { return m_nQueuedCount; }
@@ -47,6 +50,9 @@ protected:
     void OnConnect(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
     BOOL ConnectHelper(const SOCKADDR* lpSockAddr, int nSockAddrLen) override;
+    // Asks whether to connect anyway, unless the user trusted this certificate for the host
+    // and port before.
+    BOOL OnUntrustedCertificate(LPCTSTR lpszReason, LPCTSTR lpszFingerprint) override;
 
 private:
     BOOL OpenSocket();
@@ -62,6 +68,9 @@ private:
     // Selects the events of a connected socket, then reports CONNECTED; FALSE (reported) when
     // the selection fails.
     BOOL EnterConnected();
+    // A handshake that did not end in a connection: its message box, or for a certificate the
+    // user refused, the end of the connection without one. FALSE for a code that is not TLS's.
+    BOOL EndFailedHandshake(int nErrorCode);
 
 public:
     // Fields, in declared order.
@@ -79,4 +88,6 @@ private:
     BOOL m_bWasConnected;
     unsigned long long m_nQueuedCount = 0;
     unsigned long long m_nSentCount = 0;
+    CString m_strTlsHost;  // empty for plain TCP
+    UINT m_nTlsPort = 0;
 };

@@ -11,6 +11,7 @@ constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kDefButton = kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
 constexpr DWORD kText = kChild | SS_LEFT;
 constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
+constexpr DWORD kPasswordEdit = kEdit | ES_PASSWORD;
 constexpr DWORD kMultiLineEdit = kEdit | ES_MULTILINE | ES_AUTOVSCROLL;
 constexpr const char* kFont = "MS Sans Serif";
 constexpr int kPoints = 8;
@@ -70,6 +71,14 @@ const AFX_DLGITEM kSendCommandItems[] = {
     {AFX_CTRL_EDIT, static_cast<int>(IDC_COMMAND), nullptr, 0, 5, 17, 118, 13, kEdit},
 };
 
+// The prompt names the account and the host once the dialog knows them.
+const AFX_DLGITEM kLoginItems[] = {
+    {AFX_CTRL_BUTTON, IDOK, "OK", 0, 170, 6, 50, 14, kDefButton},
+    {AFX_CTRL_BUTTON, IDCANCEL, "Cancel", 0, 170, 22, 50, 14, kButton},
+    {AFX_CTRL_STATIC, static_cast<int>(IDC_LOGIN_PROMPT), "Password:", 0, 7, 6, 156, 16, kText},
+    {AFX_CTRL_EDIT, static_cast<int>(IDC_PASSWORD), nullptr, 0, 7, 24, 156, 12, kPasswordEdit},
+};
+
 const AFX_DLGTEMPLATE kAbout =
     Dialog(IDD_ABOUTBOX, "About Tolmaven", 34, 22, 217, 71, kDialog, kAboutItems);
 const AFX_DLGTEMPLATE kConnect =
@@ -82,11 +91,14 @@ const AFX_DLGTEMPLATE kNickname =
     Dialog(IDD_NICKNAME, "Change Nickname", 0, 0, 157, 42, kVisibleDialog, kNicknameItems);
 const AFX_DLGTEMPLATE kSendCommand =
     Dialog(IDD_SEND_COMMAND, "Send Command", 0, 0, 186, 45, kVisibleDialog, kSendCommandItems);
+const AFX_DLGTEMPLATE kLogin =
+    Dialog(IDD_LOGIN, "Log In", 0, 0, 227, 42, kVisibleDialog, kLoginItems);
 
 const AfxDialogRegistrar kRegistrars[] = {
     AfxDialogRegistrar(kAbout),       AfxDialogRegistrar(kConnect),
     AfxDialogRegistrar(kJoinChannel), AfxDialogRegistrar(kPrivateMessage),
     AfxDialogRegistrar(kNickname),    AfxDialogRegistrar(kSendCommand),
+    AfxDialogRegistrar(kLogin),
 };
 
 }  // namespace

@@ -2,10 +2,13 @@
 # A local IRC server for trying the client: Debian's ngircd on 127.0.0.1, with a channel
 # #tolmaven that has a topic, and a message of the day. It takes port 6667, the port the Connect
 # To Server dialog offers, when that is free (DEMO_PORT chooses another), and otherwise a free
-# port the dialog accepts. Everything it needs lives in a temporary folder that `stop` removes.
+# port the dialog accepts. A TLS port (6697 when free, DEMO_TLS_PORT chooses another) serves a
+# self-signed certificate made for the run, so the client asks before it connects there.
+# Everything it needs lives in a temporary folder that `stop` removes.
 #
 #   demo-server.sh start         starts the server; prints its folder (for port and stop)
 #   demo-server.sh port DIR      prints the server's port
+#   demo-server.sh tls-port DIR  prints the server's TLS port
 #   demo-server.sh stop DIR      stops the server and removes its folder
 #   demo-server.sh run CMD...    starts the server, runs CMD (with TOLMAVEN_DEMO_PORT set), stops
 #                                the server when CMD exits; exits with CMD's status
@@ -17,6 +20,7 @@ PORT_MIN=20000
 PORT_MAX=32766
 DIALOG_PORT=6667  # the port the Connect dialog offers
 DEMO_PORT="${DEMO_PORT:-$DIALOG_PORT}"
+DEMO_TLS_PORT="${DEMO_TLS_PORT:-6697}"
 
 die() {
     echo "demo-server: $*" >&2
@@ -27,8 +31,22 @@ port_open() {
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
+random_port() {
+    echo $((PORT_MIN + RANDOM % (PORT_MAX - PORT_MIN + 1)))
+}
+
+# A self-signed certificate for localhost and 127.0.0.1, made for this run.
+make_certificate() {
+    local dir="$1"
+    command -v openssl >/dev/null || die "openssl is missing (Debian package openssl)"
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+        -keyout "$dir/tls.key" -out "$dir/tls.pem" -days 30 -subj /CN=localhost \
+        -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" >"$dir/openssl.log" 2>&1 ||
+        die "could not make the certificate: $(cat "$dir/openssl.log")"
+}
+
 write_config() {
-    local dir="$1" port="$2"
+    local dir="$1" port="$2" tls_port="$3"
     cat >"$dir/ngircd.conf" <<EOF
 [Global]
 Name = demo.tolmaven.test
@@ -49,6 +67,11 @@ DNS = no
 Name = #tolmaven
 Topic = Welcome to the Tolmaven demo channel
 Modes = +tn
+
+[SSL]
+CertFile = $dir/tls.pem
+KeyFile = $dir/tls.key
+Ports = $tls_port
 EOF
     cat >"$dir/motd" <<EOF
 Welcome to the Tolmaven demo server.
@@ -60,18 +83,20 @@ EOF
 
 # Starts ngircd in the foreground of a background job; TRUE once it listens on the port.
 start_on() {
-    local dir="$1" port="$2" pid i
-    write_config "$dir" "$port"
+    local dir="$1" port="$2" tls_port="$3" pid i
+    write_config "$dir" "$port" "$tls_port"
     "$NGIRCD" --nodaemon --config "$dir/ngircd.conf" >"$dir/ngircd.log" 2>&1 </dev/null &
     pid=$!
-    for ((i = 0; i < 100; i++)); do
+    # The server makes its key exchange parameters first, which takes a moment.
+    for ((i = 0; i < 400; i++)); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" 2>/dev/null || true
             return 1
         fi
-        if grep -q 'ready' "$dir/ngircd.log" && port_open "$port"; then
+        if grep -qs 'ready' "$dir/ngircd.log" && port_open "$port" && port_open "$tls_port"; then
             echo "$pid" >"$dir/pid"
             echo "$port" >"$dir/port"
+            echo "$tls_port" >"$dir/tls_port"
             return 0
         fi
         sleep 0.05
@@ -83,18 +108,23 @@ start_on() {
 
 cmd_start() {
     command -v "$NGIRCD" >/dev/null || die "ngircd is missing (Debian package ngircd)"
-    local dir port attempt
+    local dir port tls_port attempt
     dir="$(mktemp -d "${TMPDIR:-/tmp}/tolmaven-demo.XXXXXX")"
     # Readable to the unprivileged user ngircd switches to when started as root.
     chmod 0755 "$dir"
+    make_certificate "$dir"
     for ((attempt = 0; attempt < 21; attempt++)); do
         if ((attempt == 0)); then
             port="$DEMO_PORT"
+            tls_port="$DEMO_TLS_PORT"
         else
-            port=$((PORT_MIN + RANDOM % (PORT_MAX - PORT_MIN + 1)))
+            port="$(random_port)"
+            tls_port="$(random_port)"
         fi
+        [[ "$port" == "$tls_port" ]] && continue
         port_open "$port" && continue
-        if start_on "$dir" "$port"; then
+        port_open "$tls_port" && continue
+        if start_on "$dir" "$port" "$tls_port"; then
             echo "$dir"
             return 0
         fi
@@ -113,6 +143,11 @@ cmd_port() {
     cat "$1/port"
 }
 
+cmd_tls_port() {
+    check_dir "${1:-}"
+    cat "$1/tls_port"
+}
+
 cmd_stop() {
     check_dir "${1:-}"
     local dir="$1" pid i
@@ -129,9 +164,10 @@ cmd_stop() {
 
 cmd_run() {
     [[ $# -gt 0 ]] || die "usage: demo-server.sh run CMD..."
-    local port note=""
+    local port tls_port note=""
     RUN_DIR="$(cmd_start)"
     port="$(cat "$RUN_DIR/port")"
+    tls_port="$(cat "$RUN_DIR/tls_port")"
     [[ "$port" == "$DIALOG_PORT" ]] && note=" (already filled in)"
     trap 'cmd_stop "$RUN_DIR"' EXIT
     trap 'exit 130' INT TERM
@@ -144,6 +180,9 @@ cmd_run() {
       Nickname:  any nickname
       Channel:   #tolmaven
 
+  For TLS, type Server: ircs://localhost:$tls_port instead. Its certificate is self-signed,
+  made for this run, so Tolmaven asks whether to connect anyway: answer Yes to try it.
+
   The server stops when the client exits.
 
 EOF
@@ -155,7 +194,8 @@ EOF
 case "${1:-}" in
     start) shift; cmd_start "$@" ;;
     port) shift; cmd_port "$@" ;;
+    tls-port) shift; cmd_tls_port "$@" ;;
     stop) shift; cmd_stop "$@" ;;
     run) shift; cmd_run "$@" ;;
-    *) die "usage: demo-server.sh start | port DIR | stop DIR | run CMD..." ;;
+    *) die "usage: demo-server.sh start | port DIR | tls-port DIR | stop DIR | run CMD..." ;;
 esac

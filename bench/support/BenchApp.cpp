@@ -30,7 +30,12 @@ CMainFrame* Start(int argc, char** argv) {
 
 void ConnectThroughDialog(unsigned nPort, const std::string& strNickname,
                           const std::string& strChannel) {
-    DialogFiller::FillNextDialog({{IDC_SERVER, "127.0.0.1"},
+    ConnectThroughDialog("127.0.0.1", nPort, strNickname, strChannel);
+}
+
+void ConnectThroughDialog(const std::string& strServer, unsigned nPort,
+                          const std::string& strNickname, const std::string& strChannel) {
+    DialogFiller::FillNextDialog({{IDC_SERVER, strServer},
                                   {IDC_PORT, std::to_string(nPort)},
                                   {IDC_NICKNAME, strNickname},
                                   {IDC_CHANNEL, strChannel}});

@@ -15,6 +15,9 @@ CMainFrame* Start(int argc, char** argv);
 // the nickname and the channel, and OK.
 void ConnectThroughDialog(unsigned nPort, const std::string& strNickname,
                           const std::string& strChannel);
+// The same with the Server field's text given, such as "ircs://localhost:6697".
+void ConnectThroughDialog(const std::string& strServer, unsigned nPort,
+                          const std::string& strNickname, const std::string& strChannel);
 // Opens a channel window for the channel, as the first window of a session takes it.
 bool OpenChannelWindow(const std::string& strChannel);
 // Whether the session's connection is established.

@@ -170,7 +170,14 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
         WSASetLastError(WSAENOTSOCK);
         return SOCKET_ERROR;
     }
-    const long r = AfxPosix::Send(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_OOB) != 0);
+    if (n->IsTlsPending()) {
+        WSASetLastError(WSAENOTCONN);
+        return SOCKET_ERROR;
+    }
+    CTlsSession* tls = n->Tls();
+    const long r = tls != nullptr
+                       ? tls->Write(lpBuf, nBufLen)
+                       : AfxPosix::Send(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_OOB) != 0);
     if (r >= 0) {
         return static_cast<int>(r);
     }
@@ -189,10 +196,46 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
         WSASetLastError(WSAENOTSOCK);
         return SOCKET_ERROR;
     }
+    if (n->IsTlsPending()) {
+        WSASetLastError(WSAENOTCONN);
+        return SOCKET_ERROR;
+    }
+    if (CTlsSession* tls = n->Tls()) {
+        return ReceiveTls(*tls, lpBuf, nBufLen);
+    }
     const long r = AfxPosix::Recv(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_PEEK) != 0,
                                   (nFlags & MSG_OOB) != 0, false);
     n->Received(r, nBufLen);
     return r < 0 ? Fail(r) : static_cast<int>(r);
+}
+
+int CAsyncSocket::ReceiveTls(CTlsSession& tls, void* lpBuf, int nBufLen) {
+    Notifier* n = m_pNotifier.get();
+    bool bWantsWrite = false;
+    const long r = tls.Read(lpBuf, nBufLen, bWantsWrite);
+    n->Received(r, nBufLen);
+    if (bWantsWrite) {
+        n->TlsReadWantsWrite();
+    }
+    return r < 0 ? Fail(r) : static_cast<int>(r);
+}
+
+BOOL CAsyncSocket::UseTls(LPCTSTR lpszHost, UINT nHandshakeTimeoutMs) {
+    Notifier* n = m_pNotifier.get();
+    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return FALSE;
+    }
+    if (lpszHost == nullptr || !n->UseTls(lpszHost, nHandshakeTimeoutMs)) {
+        WSASetLastError(WSAEINVAL);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CString CAsyncSocket::GetTlsFailureText() const {
+    const Notifier* n = m_pNotifier.get();
+    return n != nullptr ? CString(std::string_view(n->TlsFailureText())) : CString();
 }
 
 BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
@@ -267,6 +310,9 @@ void CAsyncSocket::OnOutOfBandData(int) {}
 void CAsyncSocket::OnAccept(int) {}
 void CAsyncSocket::OnConnect(int) {}
 void CAsyncSocket::OnClose(int) {}
+BOOL CAsyncSocket::OnUntrustedCertificate(LPCTSTR, LPCTSTR) {
+    return FALSE;
+}
 
 int connect(SOCKET s, const SOCKADDR* name, int namelen) {
     CAsyncSocket::Notifier* n = CAsyncSocket::Notifier::ConnectScope::Find(s);

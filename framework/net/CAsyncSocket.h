@@ -20,6 +20,16 @@
 #include "framework/base/CString.h"
 #include "framework/net/WinSock.h"
 
+class CTlsSession;
+
+// FD_CONNECT codes of a TLS connection whose handshake did not end in a connection.
+constexpr int TLS_ERR_NOT_TLS = 12001;  // the server did not answer with TLS
+constexpr int TLS_ERR_TIMEOUT = 12002;  // the handshake did not end in time
+constexpr int TLS_ERR_ALERT = 12003;    // the server sent an alert (GetTlsFailureText)
+constexpr int TLS_ERR_CLOSED = 12004;   // the connection was closed or reset meanwhile
+constexpr int TLS_ERR_FAILED = 12005;   // another failure (GetTlsFailureText)
+constexpr int TLS_ERR_REFUSED = 12006;  // OnUntrustedCertificate refused the certificate
+
 class CAsyncSocket : public CObject {
     DECLARE_DYNAMIC(CAsyncSocket)
 
@@ -50,6 +60,14 @@ public:
                     int nLevel = SOL_SOCKET);
     virtual void Close();
 
+    // Before Connect: the connection speaks TLS (1.2 at least) to lpszHost, a name or a dotted
+    // address that the server's certificate must match; the handshake runs on this handle and
+    // the event loop and may take nHandshakeTimeoutMs at most. FD_CONNECT comes when it has
+    // ended. Reads and writes then go through TLS.
+    BOOL UseTls(LPCTSTR lpszHost, UINT nHandshakeTimeoutMs);
+    // The detail of the last TLS failure: an alert's text, or the certificate check's reason.
+    CString GetTlsFailureText() const;
+
     static int GetLastError();
 
     SOCKET m_hSocket = INVALID_SOCKET;
@@ -63,6 +81,9 @@ protected:
     virtual void OnAccept(int nErrorCode);
     virtual void OnConnect(int nErrorCode);
     virtual void OnClose(int nErrorCode);
+    // The server's certificate failed the check for lpszReason; TRUE goes on with the
+    // connection. The certificate is named by its SHA-256 fingerprint. Refuses by default.
+    virtual BOOL OnUntrustedCertificate(LPCTSTR lpszReason, LPCTSTR lpszFingerprint);
 
     // For the blocking calls of CSocket: runs the thread's message loop until the handle can be
     // read (data, the peer's close, or a connection to accept). This socket's own events are
@@ -74,6 +95,7 @@ protected:
 
 private:
     class Notifier;  // the event-loop watch of the handle and its event state
+    int ReceiveTls(CTlsSession& tls, void* lpBuf, int nBufLen);
     std::shared_ptr<Notifier> m_pNotifier;
     std::shared_ptr<bool> m_pAlive;  // false once destroyed; seen by a wait that outlives it
     void Attach(SOCKET hSocket, long lEvent, bool bConnected);

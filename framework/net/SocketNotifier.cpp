@@ -1,6 +1,7 @@
 #include "framework/net/SocketNotifier.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cerrno>
 
 #include "framework/net/PosixSocket.h"
@@ -44,6 +45,9 @@ int CAsyncSocket::Notifier::Connect(const SOCKADDR* name, int namelen) {
     const int r = AfxPosix::Connect(m_fd, name, namelen);
     if (r == 0) {
         ConnectionMade();
+        if (m_tls != nullptr) {
+            return -EINPROGRESS;  // the handshake follows; FD_CONNECT comes after it
+        }
     } else if (r == -EINPROGRESS) {
         m_connecting = true;  // the write watch gives the outcome
         Update();
@@ -85,6 +89,10 @@ void CAsyncSocket::Notifier::Received(long r, int nBufLen) {
 
 void CAsyncSocket::Notifier::ConnectionMade() {
     m_connecting = false;
+    if (m_tls != nullptr && !m_tlsReady) {
+        StartHandshake();
+        return;
+    }
     m_connected = true;
     m_writeArmed = true;  // FD_WRITE once after connecting
     Update();
@@ -130,6 +138,9 @@ bool CAsyncSocket::Notifier::WantRead() const {
     if (m_suspended > 0) {
         return false;
     }
+    if (m_handshake != Handshake::None) {
+        return m_handshake == Handshake::WantRead;
+    }
     if (m_listening) {
         return (m_events & FD_ACCEPT) != 0 && m_acceptArmed;
     }
@@ -141,6 +152,9 @@ bool CAsyncSocket::Notifier::WantRead() const {
 }
 
 bool CAsyncSocket::Notifier::WantWrite() const {
+    if (m_handshake != Handshake::None) {
+        return m_suspended == 0 && m_handshake == Handshake::WantWrite;
+    }
     return m_suspended == 0 &&
            (m_connecting || (m_connected && (m_events & FD_WRITE) != 0 && m_writeArmed));
 }
@@ -185,6 +199,9 @@ void CAsyncSocket::Notifier::Update() {
     if (m_write != nullptr && m_write->isEnabled() != wantWrite) {
         m_write->setEnabled(wantWrite);
     }
+    if (m_tlsReady && !m_tlsPendingScheduled && wantRead && m_tls->HasPending()) {
+        ScheduleTlsPending();
+    }
 }
 
 void CAsyncSocket::Notifier::DeliverClose(int error) {
@@ -195,7 +212,9 @@ void CAsyncSocket::Notifier::DeliverClose(int error) {
 }
 
 void CAsyncSocket::Notifier::OnReadable() {
-    if (m_listening) {
+    if (m_handshake != Handshake::None) {
+        ContinueHandshake();
+    } else if (m_listening) {
         if ((m_events & FD_ACCEPT) != 0 && m_acceptArmed) {
             m_acceptArmed = false;
             m_owner->OnAccept(0);
@@ -245,10 +264,15 @@ void CAsyncSocket::Notifier::ProbeClose() {
 }
 
 void CAsyncSocket::Notifier::OnWritable() {
-    if (m_connecting) {
+    if (m_handshake != Handshake::None) {
+        ContinueHandshake();
+    } else if (m_connecting) {
         const int error = AfxPosix::PendingError(m_fd);
         if (error == 0) {
             ConnectionMade();
+            if (m_tls != nullptr) {
+                return;  // FD_CONNECT once the handshake has ended
+            }
         } else {
             m_connecting = false;
             Update();
@@ -265,6 +289,18 @@ void CAsyncSocket::Notifier::OnWritable() {
 
 void CAsyncSocket::Notifier::Detach() {
     m_owner = nullptr;
+    if (m_handshakeTimer != nullptr) {
+        m_handshakeTimer->Stop();
+    }
+    if (m_tls != nullptr) {
+        if (m_tlsReady) {
+            // close_notify goes out only if there is room for it now; closing never waits.
+            AfxPosix::SetNonBlocking(m_fd, true);
+            m_tls->Shutdown();
+        }
+        m_tls.reset();
+        m_tlsReady = false;
+    }
     for (QSocketNotifier** pn : {&m_read, &m_write}) {
         QSocketNotifier* n = *pn;
         *pn = nullptr;
@@ -306,4 +342,136 @@ CAsyncSocket::Notifier* CAsyncSocket::Notifier::ConnectScope::Find(SOCKET fd) {
         return nullptr;
     }
     return scope->m_socket.m_pNotifier.get();
+}
+
+// TLS
+
+bool CAsyncSocket::Notifier::UseTls(const std::string& strHost, unsigned nTimeoutMs) {
+    if (m_connecting || m_connected || m_listening) {
+        return false;
+    }
+    m_tls = CTlsSession::Create(static_cast<int>(m_fd), strHost);
+    m_nHandshakeTimeoutMs = nTimeoutMs;
+    return m_tls != nullptr;
+}
+
+// The first step runs from the event loop, so FD_CONNECT never comes inside Connect.
+void CAsyncSocket::Notifier::StartHandshake() {
+    m_handshake = Handshake::WantWrite;
+    // The time-out is handled from the event loop, after the timer's call has returned: its
+    // handler may close the socket, which takes the timer with it.
+    m_handshakeTimer = std::make_unique<CTimer>([weak = m_self] {
+        QTimer::singleShot(0, [weak] {
+            if (std::shared_ptr<Notifier> keep = weak.lock()) {
+                keep->Dispatch(&Notifier::HandshakeTimedOut);
+            }
+        });
+    });
+    m_handshakeTimer->Start(m_nHandshakeTimeoutMs);
+    Update();
+}
+
+namespace {
+
+// The FD_CONNECT code of each way a handshake fails.
+struct FailureCode {
+    CTlsSession::Failure failure;
+    int nCode;
+};
+
+constexpr FailureCode kFailureCodes[] = {
+    {CTlsSession::FAIL_NOT_TLS, TLS_ERR_NOT_TLS},
+    {CTlsSession::FAIL_ALERT, TLS_ERR_ALERT},
+    {CTlsSession::FAIL_CLOSED, TLS_ERR_CLOSED},
+};
+
+int CodeOf(CTlsSession::Failure failure) {
+    for (const FailureCode& entry : kFailureCodes) {
+        if (entry.failure == failure) {
+            return entry.nCode;
+        }
+    }
+    return TLS_ERR_FAILED;
+}
+
+}  // namespace
+
+void CAsyncSocket::Notifier::ContinueHandshake() {
+    switch (m_tls->Handshake()) {
+        case CTlsSession::STEP_WANT_READ:
+            m_handshake = Handshake::WantRead;
+            break;
+        case CTlsSession::STEP_WANT_WRITE:
+            m_handshake = Handshake::WantWrite;
+            break;
+        case CTlsSession::STEP_DONE:
+            HandshakeDone();
+            return;
+        case CTlsSession::STEP_FAILED:
+            m_strTlsFailure = m_tls->FailureText();
+            HandshakeFailed(CodeOf(m_tls->HandshakeFailure()));
+            return;
+    }
+    Update();
+}
+
+// A certificate that failed the check is put to the owner, which may ask the user; the watches
+// rest meanwhile.
+void CAsyncSocket::Notifier::HandshakeDone() {
+    m_handshakeTimer->Stop();
+    const std::string strReason = m_tls->VerifyError();
+    if (!strReason.empty()) {
+        m_handshake = Handshake::Asking;
+        Update();
+        const std::string strFingerprint = m_tls->Fingerprint();
+        const BOOL bAccepted =
+            m_owner->OnUntrustedCertificate(strReason.c_str(), strFingerprint.c_str());
+        if (m_owner == nullptr) {
+            return;  // closed while it asked
+        }
+        if (!bAccepted) {
+            m_strTlsFailure = strReason;
+            HandshakeFailed(TLS_ERR_REFUSED);
+            return;
+        }
+    }
+    m_handshake = Handshake::None;
+    m_tlsReady = true;
+    m_connected = true;
+    m_writeArmed = true;  // FD_WRITE once after connecting
+    Update();
+    if ((m_events & FD_CONNECT) != 0) {
+        m_owner->OnConnect(0);
+    }
+}
+
+void CAsyncSocket::Notifier::HandshakeFailed(int nCode) {
+    m_handshakeTimer->Stop();
+    m_handshake = Handshake::None;
+    Update();
+    if ((m_events & FD_CONNECT) != 0) {
+        m_owner->OnConnect(nCode);
+    }
+}
+
+void CAsyncSocket::Notifier::HandshakeTimedOut() {
+    if (m_handshake == Handshake::WantRead || m_handshake == Handshake::WantWrite) {
+        m_strTlsFailure.clear();
+        HandshakeFailed(TLS_ERR_TIMEOUT);
+    }
+}
+
+void CAsyncSocket::Notifier::ScheduleTlsPending() {
+    m_tlsPendingScheduled = true;
+    QTimer::singleShot(0, [weak = m_self] {
+        std::shared_ptr<Notifier> keep = weak.lock();
+        if (keep == nullptr) {
+            return;
+        }
+        keep->m_tlsPendingScheduled = false;
+        if (keep->m_owner != nullptr && keep->m_tlsReady && keep->WantRead() &&
+            keep->m_tls->HasPending()) {
+            keep->Dispatch(&Notifier::OnReadable);
+        }
+    });
 }

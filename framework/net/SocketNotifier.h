@@ -7,8 +7,11 @@
 
 #include <QSocketNotifier>
 #include <memory>
+#include <string>
 
 #include "framework/net/CAsyncSocket.h"
+#include "framework/net/TlsSession.h"
+#include "framework/ui/CTimer.h"
 
 class CAsyncSocket::Notifier {
 public:
@@ -45,6 +48,16 @@ public:
 
     // The handle is being closed: no event is delivered any more.
     void Detach();
+
+    // TLS: set before the connect, the connection's FD_CONNECT comes once the handshake has
+    // ended (with a TLS_ERR_ code when it failed); the handshake may take nTimeoutMs at most.
+    bool UseTls(const std::string& strHost, unsigned nTimeoutMs);
+    // The session of a connection whose handshake is done, else null (always for plain TCP).
+    CTlsSession* Tls() const { return m_tlsReady ? m_tls.get() : nullptr; }
+    bool IsTlsPending() const { return m_tls != nullptr && !m_tlsReady; }
+    const std::string& TlsFailureText() const { return m_strTlsFailure; }
+    // A TLS read waits for the handle to be writable: FD_WRITE is due, whose send lets it on.
+    void TlsReadWantsWrite() { SendWouldBlock(); }
 
     // The connect call of Connect's ConnectHelper reaches the state of the socket's handle
     // through this scope, which Connect holds while ConnectHelper runs.
@@ -90,6 +103,16 @@ private:
     // The handle can be written: FD_CONNECT with the outcome of a connect, or FD_WRITE.
     void OnWritable();
 
+    // The TLS handshake: steps on the handle's readiness, the certificate's check, the end.
+    void StartHandshake();
+    void ContinueHandshake();
+    void HandshakeDone();
+    void HandshakeFailed(int nCode);
+    void HandshakeTimedOut();
+    // Data that TLS holds already cannot wake the read watch: a receive is delivered from the
+    // event loop instead.
+    void ScheduleTlsPending();
+
     CAsyncSocket* m_owner = nullptr;  // null once the handle is closed
     SOCKET m_fd = INVALID_SOCKET;
     std::weak_ptr<Notifier> m_self;
@@ -110,6 +133,15 @@ private:
     int m_dispatching = 0;  // depth of event handlers running for this handle
     bool m_waitReady = false;
     bool m_waitCancelled = false;
+
+    enum class Handshake { None, WantRead, WantWrite, Asking };
+    std::unique_ptr<CTlsSession> m_tls;
+    bool m_tlsReady = false;
+    Handshake m_handshake = Handshake::None;
+    unsigned m_nHandshakeTimeoutMs = 0;
+    std::unique_ptr<CTimer> m_handshakeTimer;
+    bool m_tlsPendingScheduled = false;
+    std::string m_strTlsFailure;
 
     QSocketNotifier* m_read = nullptr;
     QSocketNotifier* m_write = nullptr;

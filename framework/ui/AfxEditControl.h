@@ -27,6 +27,9 @@ public:
     virtual int LineCount() const = 0;
     virtual int LineFromUnits(int nUnits) const = 0;
     virtual int LineStartUnits(int nLine) const = 0;
+    // Appends text that arrived, at the end, keeping the user's selection and view; a
+    // highlighted append is drawn so that it stands out, where the control can.
+    virtual void Append(std::string_view bytes, bool bHighlight) = 0;
     // The default handling of a character message.
     virtual void TypeChar(unsigned int nChar) = 0;
     virtual void Undo() = 0;

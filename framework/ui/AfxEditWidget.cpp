@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "framework/ui/AfxEditKeys.h"
@@ -57,6 +58,22 @@ void AfxEditWidget::SelectionUnits(int& rStart, int& rEnd) const {
     const QTextCursor cursor = textCursor();
     rStart = AfxEditUnits::ToUnits(document(), cursor.selectionStart());
     rEnd = AfxEditUnits::ToUnits(document(), cursor.selectionEnd());
+}
+
+// An editable pane takes arriving text as an append at its end, then puts the selection and
+// the scroll position back, moved by what a full pane dropped.
+void AfxEditWidget::Append(std::string_view bytes, bool) {
+    int start = 0;
+    int end = 0;
+    SelectionUnits(start, end);
+    const int before = TextLength();
+    const int vertical = verticalScrollBar()->value();
+    const int added = AfxEditUnits::UnitsOf(AfxEditUnits::NormalizeBreaks(AfxToQString(bytes)));
+    SelectUnits(before, before, false);
+    ReplaceSelection(bytes, false);
+    const int dropped = std::max(before + added - TextLength(), 0);
+    SelectUnits(std::max(start - dropped, 0), std::max(end - dropped, 0), false);
+    verticalScrollBar()->setValue(vertical);
 }
 
 int AfxEditWidget::SelectedUnits(const QTextCursor& cursor) const {

@@ -31,6 +31,7 @@ public:
     int LineCount() const override;
     int LineFromUnits(int nUnits) const override;
     int LineStartUnits(int nLine) const override;
+    void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int nChar) override;
     void Undo() override { undo(); }
     void Cut() override { cut(); }

@@ -1,8 +1,11 @@
 #include "framework/ui/AfxFileDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include "framework/base/AfxRes.h"
 #include "framework/ui/CDocTemplate.h"
@@ -30,6 +33,13 @@ QString DefaultSuffix(const CDocTemplate* pTemplate) {
     return suffix.startsWith(QLatin1Char('.')) ? suffix.mid(1) : suffix;
 }
 
+// The user's documents folder (XDG), else the home folder: never the folder the program
+// happened to start in.
+QString ProposedFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
 BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate) {
@@ -43,8 +53,12 @@ BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate) {
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(Filters(pTemplate));
     dialog->setDefaultSuffix(DefaultSuffix(pTemplate));
-    if (!rName.IsEmpty()) {
-        dialog->selectFile(AfxToQString(rName));
+    const QString name = AfxToQString(rName);
+    if (name.isEmpty() || QFileInfo(name).isRelative()) {
+        dialog->setDirectory(ProposedFolder());
+    }
+    if (!name.isEmpty()) {
+        dialog->selectFile(name);
     }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (dialog.isNull()) {

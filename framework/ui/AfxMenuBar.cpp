@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "framework/base/AfxRes.h"
+#include "framework/ui/AfxMenuEscape.h"
 #include "framework/ui/MenuResource.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WidgetIds.h"
@@ -37,6 +38,7 @@ std::vector<QMenu*> AfxMenuBar::Build(UINT nID) {
         const AFX_MENU_ENTRY& e = menu->pEntries[i];
         if (e.nFlags & MF_POPUP) {
             auto* popup = new QMenu(AfxToQString(std::string_view(e.pszText)), m_window);
+            popup->installEventFilter(Escape());
             QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
                 if (popup == WindowPopup()) {
                     RefreshWindowList();
@@ -60,6 +62,13 @@ std::vector<QMenu*> AfxMenuBar::Build(UINT nID) {
         }
     }
     return popups;
+}
+
+AfxMenuEscape* AfxMenuBar::Escape() {
+    if (m_escape == nullptr) {
+        m_escape = new AfxMenuEscape(m_window->menuBar());
+    }
+    return m_escape;
 }
 
 BOOL AfxMenuBar::Show(UINT nID) {

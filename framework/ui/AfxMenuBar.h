@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "framework/base/Types.h"
+#include "framework/ui/AfxMenuEscape.h"
+
+class AfxMenuEscape;
 
 class AfxMenuBar {
 public:
@@ -35,9 +38,12 @@ private:
     std::vector<QMenu*> Build(UINT nID);
     void UpdateEnabled(QMenu* menu);
     QMenu* WindowPopup() const;
+    // The filter that makes one Escape in a popup end the menu mode; made with the bar.
+    AfxMenuEscape* Escape();
 
     QPointer<QMainWindow> m_window;
     Hooks m_hooks;
     std::map<UINT, std::vector<QMenu*>> m_menus;
     UINT m_nCurrent = 0;
+    QPointer<AfxMenuEscape> m_escape;
 };

@@ -69,9 +69,10 @@ int ResultOf(int button) {
 
 // The width a title bar needs to show the whole caption: the caption in a bold face (title bars
 // often use one) of the box's font or the desktop's title font, whichever is wider, and what the
-// style puts beside it (icon, buttons).
+// style or a window manager puts beside it (icon, buttons).
 int CaptionWidth(const QWidget* box, const QString& caption) {
     constexpr int kProbeWidth = 1000;
+    constexpr int kWindowManagerButtons = 5;
     QStyleOptionTitleBar option;
     option.initFrom(box);
     option.text = caption;
@@ -86,7 +87,10 @@ int CaptionWidth(const QWidget* box, const QString& caption) {
         font.setBold(true);
         textWidth = std::max(textWidth, QFontMetrics(font).horizontalAdvance(caption));
     }
-    return textWidth + (kProbeWidth - label.width());
+    // Window managers draw their own title bars, often with more buttons than the style's
+    // (an icon, minimize, maximize and close beside the caption): room for that many.
+    const int buttons = kWindowManagerButtons * option.rect.height();
+    return textWidth + std::max(kProbeWidth - label.width(), buttons);
 }
 
 // A message box sizes itself by its text; a short text would leave the caption cut off.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/base/Utf8.h"
+#include "framework/ui/AfxLineFormat.h"
 #include "framework/ui/QtText.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kTab = 0x09;
 constexpr char16_t kDelete = 0x7F;
 constexpr char16_t kNextLine = 0x85;
+constexpr char16_t kNoRoom = 0x200B;  // a zero width space, in place of a formatting code
 
 // The symbol shown for a character, or the character itself.
 char16_t Shown(char16_t ch) {
@@ -82,8 +84,13 @@ QString AfxShownLine(std::string_view bytes) {
     if (std::all_of(data, data + text.size(), IsPlain)) {
         return text;
     }
+    const bool codes = std::any_of(data, data + text.size(), AfxLineFormat::IsCode);
+    const AfxLineFormat format = codes ? AfxLineFormat(text) : AfxLineFormat(0);
     for (QChar& ch : text) {
         ch = QChar(Shown(ch.unicode()));
+    }
+    for (const auto& [start, end] : format.Hidden()) {
+        std::fill(text.begin() + start, text.begin() + end, QChar(kNoRoom));
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "framework/ui/AfxTextView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,10 +12,12 @@
 #include <algorithm>
 
 #include "framework/ui/AfxEditKeys.h"
+#include "framework/ui/AfxLineFormat.h"
 #include "framework/ui/AfxShownText.h"
 #include "framework/ui/AfxTextCaret.h"
 #include "framework/ui/AfxTextViewAccessible.h"
 #include "framework/ui/CEditView.h"
+#include "framework/ui/QtText.h"
 
 namespace {
 
@@ -66,12 +69,16 @@ bool AfxTextView::ReplaceSelection(std::string_view bytes, bool) {
     const int length = m_model.Length();
     if (start == end && end == length) {
         // Only the open line changes; the lines before it keep their layouts.
-        m_layouts.erase(m_model.DroppedLines() + static_cast<std::uint64_t>(LineCount() - 1));
+        const std::uint64_t open = Number(LineCount() - 1);
+        m_layouts.erase(open);
         m_model.Append(bytes);
+        m_marks.DropBefore(m_model.DroppedLines());
+        MarkFrom(open, false);
         m_nAnchor = m_nCaret = m_model.Length();
     } else {
         m_layouts.clear();
         m_model.Replace(start, end, bytes);
+        MarkAll();
         const int inserted = m_model.Length() - (length - (end - start));
         m_nAnchor = m_nCaret = m_model.ClampPosition(start + inserted);
     }
@@ -83,10 +90,155 @@ bool AfxTextView::ReplaceSelection(std::string_view bytes, bool) {
 void AfxTextView::SetAllText(std::string_view bytes) {
     m_layouts.clear();
     m_model.SetText(bytes);
+    MarkAll();
     m_nAnchor = m_nCaret = 0;
     m_nTopLine = m_model.DroppedLines();
     m_nWidestPx = 0;
     ScheduleRefresh();
+}
+
+void AfxTextView::Append(std::string_view bytes, bool bHighlight) {
+    if (bytes.empty()) {
+        return;
+    }
+    // An empty selection at the end stays at the end; any other stays on its text.
+    const int length = m_model.Length();
+    const bool caretAtEnd = m_nAnchor == m_nCaret && m_nCaret == length;
+    const bool reader = QAccessible::isActive();
+    const QString dropped = reader ? ShownText(0, DropEndFor(bytes), u"\r\n") : QString();
+    const std::uint64_t open = Number(LineCount() - 1);
+    m_layouts.erase(open);
+    const int droppedUnits = m_model.Append(bytes);
+    m_marks.DropBefore(m_model.DroppedLines());
+    // Most lines have no mark at all. The open line is highlighted only when the bytes add to
+    // it, not when they only end it.
+    if (bHighlight || m_marks.Hidden(open) != 0 || AfxLineFormat::HasCode(bytes)) {
+        const bool endsOpenLine = bytes.substr(0, 2) == "\r\n";
+        MarkFrom(open, bHighlight && !endsOpenLine);
+        if (bHighlight && endsOpenLine) {
+            MarkFrom(open + 1, true);
+        }
+    }
+    m_nAnchor = caretAtEnd ? m_model.Length() : std::max(m_nAnchor - droppedUnits, 0);
+    m_nCaret = caretAtEnd ? m_model.Length() : std::max(m_nCaret - droppedUnits, 0);
+    ScheduleRefresh();
+    if (reader) {
+        TellReader(droppedUnits > 0 ? dropped : QString(), std::max(length - droppedUnits, 0));
+    }
+}
+
+std::uint64_t AfxTextView::Number(int nLine) const {
+    return m_model.DroppedLines() + static_cast<std::uint64_t>(nLine);
+}
+
+void AfxTextView::MarkFrom(std::uint64_t nFirst, bool bHighlight) {
+    const std::uint64_t dropped = m_model.DroppedLines();
+    const int first = nFirst > dropped ? static_cast<int>(nFirst - dropped) : 0;
+    const int last = m_model.LineCount() - 1;
+    for (int line = first; line <= last; ++line) {
+        const std::string_view bytes = m_model.LineBytes(line);
+        const bool codes = AfxLineFormat::HasCode(bytes);
+        if (codes || m_marks.Hidden(Number(line)) != 0) {
+            const int hidden = codes ? AfxLineFormat(AfxToQString(bytes)).HiddenUnits() : 0;
+            m_marks.SetHidden(Number(line), hidden);
+        }
+        // The empty line after the last line break holds nothing of this append yet.
+        if (bHighlight && (line < last || !bytes.empty())) {
+            m_marks.SetHighlighted(Number(line));
+        }
+    }
+}
+
+void AfxTextView::MarkAll() {
+    m_marks.Clear();
+    MarkFrom(m_model.DroppedLines(), false);
+}
+
+// The lines that the model's drop rule will take for this append: the whole lines from the
+// start that make up what it frees (AfxTextModel::DropOldest).
+int AfxTextView::DropEndFor(std::string_view bytes) const {
+    const int over = m_model.Length() + AfxShownUnits(bytes) - m_model.Limit();
+    if (over <= 0) {
+        return 0;
+    }
+    const int target = AfxTextModel::UnitsToFree(over, m_model.Limit(), m_model.Length());
+    int freed = 0;
+    int line = 0;
+    while (freed < target && line < m_model.LineCount() - 1) {
+        freed += m_model.LineUnits(line++) + 2;
+    }
+    return m_model.LineStart(line);
+}
+
+// Dropped text goes at the start, the inserted text at the old end less what was dropped.
+void AfxTextView::TellReader(const QString& dropped, int nInsertedAt) {
+    if (!dropped.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, 0, dropped);
+        QAccessible::updateAccessibility(&removed);
+    }
+    const int at = std::min(nInsertedAt, m_model.Length());
+    const QString text = ShownText(at, m_model.Length(), u"\r\n");
+    if (!text.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, ReaderOffset(at), text);
+        QAccessible::updateAccessibility(&inserted);
+    }
+}
+
+QList<QTextLayout::FormatRange> AfxTextView::LineFormats(int nLine) const {
+    return NewLayout(nLine)->formats();
+}
+
+bool AfxTextView::IsHighlighted(int nLine) const {
+    return m_marks.IsHighlighted(Number(nLine));
+}
+
+int AfxTextView::ReaderOffset(int nPosition) const {
+    const int position = m_model.ClampPosition(nPosition);
+    const int line = m_model.LineFromUnit(position);
+    const int start = m_model.LineStart(line);
+    int column = position - start;
+    if (m_marks.Hidden(Number(line)) != 0) {
+        column = AfxLineFormat(AfxToQString(m_model.LineBytes(line))).VisibleBefore(column);
+    }
+    return start - m_marks.HiddenBefore(Number(line)) + column;
+}
+
+int AfxTextView::PositionOfReader(int nOffset) const {
+    int hidden = 0;  // of the lines before the one reached
+    for (const auto& [number, mark] : m_marks.All()) {
+        if (mark.nHidden == 0) {
+            continue;
+        }
+        const int line = static_cast<int>(number - m_model.DroppedLines());
+        const int start = m_model.LineStart(line) - hidden;
+        if (nOffset < start) {
+            break;
+        }
+        const int end = start + m_model.LineUnits(line) - mark.nHidden;
+        if (nOffset <= end) {
+            const AfxLineFormat format(AfxToQString(m_model.LineBytes(line)));
+            return m_model.LineStart(line) + format.ColumnOfVisible(nOffset - start);
+        }
+        hidden += mark.nHidden;
+    }
+    return std::min(nOffset + hidden, m_model.Length());
+}
+
+AfxTextView::Look AfxTextView::LookAt(int nPosition) const {
+    const int line = m_model.LineFromUnit(nPosition);
+    const int start = m_model.LineStart(line);
+    const std::string_view bytes = m_model.LineBytes(line);
+    const AfxLineFormat format = m_marks.Hidden(Number(line)) != 0
+                                     ? AfxLineFormat(AfxToQString(bytes))
+                                     : AfxLineFormat(m_model.LineUnits(line));
+    const int column = nPosition - start;
+    for (const AfxLineFormat::Run& run : format.Runs()) {
+        if (column < run.nEnd || &run == &format.Runs().back()) {
+            return Look{AfxLineFormat::Drawn(run.style, palette(), IsHighlighted(line)),
+                        start + run.nStart, start + run.nEnd};
+        }
+    }
+    return Look{QTextCharFormat(), nPosition, nPosition};
 }
 
 int AfxTextView::LineStartUnits(int nLine) const {
@@ -110,7 +262,12 @@ QString AfxTextView::ShownText(int nStart, int nEnd, QStringView lineBreak) cons
         const int lineStart = m_model.LineStart(line);
         const int from = std::max(nStart - lineStart, 0);
         const int to = std::min(nEnd - lineStart, m_model.LineUnits(line));
-        lines.append(ShownLine(line).mid(from, std::max(to - from, 0)));
+        const std::string_view bytes = m_model.LineBytes(line);
+        if (AfxLineFormat::HasCode(bytes)) {
+            lines.append(AfxLineFormat(AfxToQString(bytes)).Visible(ShownLine(line), from, to));
+        } else {
+            lines.append(ShownLine(line).mid(from, std::max(to - from, 0)));
+        }
     }
     return lines.join(lineBreak);
 }
@@ -142,6 +299,14 @@ std::unique_ptr<QTextLayout> AfxTextView::NewLayout(int nLine) const {
     option.setTabStopDistance(kTabStop);
     auto layout = std::make_unique<QTextLayout>(ShownLine(nLine), font());
     layout->setTextOption(option);
+    const std::string_view bytes = m_model.LineBytes(nLine);
+    const bool highlighted = IsHighlighted(nLine);
+    if (highlighted || AfxLineFormat::HasCode(bytes)) {
+        const AfxLineFormat format = AfxLineFormat::HasCode(bytes)
+                                         ? AfxLineFormat(AfxToQString(bytes))
+                                         : AfxLineFormat(m_model.LineUnits(nLine));
+        layout->setFormats(format.Formats(palette(), highlighted));
+    }
     layout->beginLayout();
     layout->createLine();
     layout->endLayout();
@@ -200,7 +365,7 @@ void AfxTextView::Refresh() {
     m_refresh.stop();
     const int rows = FullRows();
     const int maxTop = std::max(m_model.LineCount() - rows, 0);
-    int top = std::min(TopLine(), maxTop);
+    int top = m_bFollow ? maxTop : std::min(TopLine(), maxTop);
     const int widest =
         std::max(m_nWidestPx, m_model.WidestLineUnits() * fontMetrics().averageCharWidth());
     const int maxLeft = std::max(widest + 2 * kMargin - viewport()->width(), 0);
@@ -210,6 +375,7 @@ void AfxTextView::Refresh() {
         left = std::min(LeftForCaret(left), maxLeft);
         m_bScrollToCaret = false;
     }
+    m_bFollow = top >= maxTop;
     m_bSettingBars = true;
     verticalScrollBar()->setRange(0, maxTop);
     verticalScrollBar()->setPageStep(rows);
@@ -241,8 +407,9 @@ int AfxTextView::LeftForCaret(int nLeft) const {
 
 void AfxTextView::scrollContentsBy(int, int) {
     if (!m_bSettingBars) {
-        m_nTopLine =
-            m_model.DroppedLines() + static_cast<std::uint64_t>(verticalScrollBar()->value());
+        QScrollBar* bar = verticalScrollBar();
+        m_nTopLine = Number(bar->value());
+        m_bFollow = bar->value() >= bar->maximum();  // the end as it is shown
     }
     viewport()->update();
 }
@@ -401,7 +568,7 @@ void AfxTextView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void AfxTextView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         m_layouts.clear();
         m_nWidestPx = 0;
         ScheduleRefresh();

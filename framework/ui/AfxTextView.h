@@ -4,18 +4,25 @@
 // model; the scroll bars and the picture follow about one frame later, and only while the
 // widget is shown. Selection by mouse and keyboard, Copy (of the shown text) and Select All
 // work as in a read-only edit control; the selection stays visible without the focus.
+//
+// Text that arrives (Append) keeps the user's selection and view: the view follows the end
+// only while the last line is in sight, and when the full pane drops its oldest lines, the view
+// and the selection stay on their text or shrink where it went. Formatting codes are drawn
+// (AfxLineFormat); Copy and the screen reader get the text without them, and the reader's
+// offsets count what it gets. A screen reader is told of the text inserted and dropped.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
 
 #include "framework/ui/AfxEditControl.h"
+#include "framework/ui/AfxLineMarks.h"
 #include "framework/ui/AfxTextModel.h"
-
-class QTextLayout;
 
 class AfxTextView : public QAbstractScrollArea, public AfxEditControl {
 public:
@@ -34,6 +41,7 @@ public:
     int LineCount() const override { return m_model.LineCount(); }
     int LineFromUnits(int nUnits) const override { return m_model.LineFromUnit(nUnits); }
     int LineStartUnits(int nLine) const override;
+    void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int) override {}
     void Undo() override {}
     void Cut() override {}
@@ -49,6 +57,20 @@ public:
     QString ShownText(int nStart, int nEnd, QStringView lineBreak) const;
     // The text of the selection as shown, lines joined by LF.
     QString SelectedText() const;
+    bool IsHighlighted(int nLine) const;
+    // The formats a line is laid out with.
+    QList<QTextLayout::FormatRange> LineFormats(int nLine) const;
+    // The screen reader's text: the shown text without formatting codes, CR LF between lines.
+    int ReaderLength() const { return m_model.Length() - m_marks.HiddenTotal(); }
+    int ReaderOffset(int nPosition) const;
+    int PositionOfReader(int nOffset) const;
+    // The style of the text at a position and the positions where it starts and ends.
+    struct Look {
+        QTextCharFormat format;
+        int nStart;
+        int nEnd;
+    };
+    Look LookAt(int nPosition) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +89,13 @@ protected:
 
 private:
     std::unique_ptr<QTextLayout> NewLayout(int nLine) const;
+    std::uint64_t Number(int nLine) const;
+    // Marks the codes and the highlight of the lines from nFirst (a line number) to the end.
+    void MarkFrom(std::uint64_t nFirst, bool bHighlight);
+    void MarkAll();
+    // The shown text that an append of bytes would drop, when a reader listens.
+    int DropEndFor(std::string_view bytes) const;
+    void TellReader(const QString& dropped, int nInsertedAt);
     // The line laid out; lines in sight keep their layout until they change or leave.
     const QTextLayout& LaidOut(int nLine) const;
     void KeepLayoutsOf(int nFirst, int nEnd);
@@ -92,6 +121,8 @@ private:
     bool m_bScrollToCaret = false;
     bool m_bSettingBars = false;
     bool m_bSelecting = false;
+    bool m_bFollow = true;  // the view follows the end
+    AfxLineMarks m_marks;
     QTimer m_refresh;
     // Keyed by line number counted as m_nTopLine is.
     mutable std::map<std::uint64_t, std::unique_ptr<QTextLayout>> m_layouts;

@@ -1,5 +1,6 @@
 #include "framework/ui/AfxTextViewAccessible.h"
 
+#include <QTextCharFormat>
 #include <algorithm>
 
 #include "framework/ui/AfxTextView.h"
@@ -57,10 +58,11 @@ void AfxTextViewAccessible::selection(int nSelection, int* pStart, int* pEnd) co
         View()->SelectionUnits(start, end);
     }
     if (start == end) {
-        start = end = 0;
+        *pStart = *pEnd = 0;
+        return;
     }
-    *pStart = start;
-    *pEnd = end;
+    *pStart = View()->ReaderOffset(start);
+    *pEnd = View()->ReaderOffset(end);
 }
 
 int AfxTextViewAccessible::selectionCount() const {
@@ -82,7 +84,7 @@ void AfxTextViewAccessible::removeSelection(int nSelection) {
 
 void AfxTextViewAccessible::setSelection(int nSelection, int nStart, int nEnd) {
     if (nSelection == 0) {
-        View()->SelectUnits(nStart, nEnd, true);
+        View()->SelectUnits(View()->PositionOfReader(nStart), View()->PositionOfReader(nEnd), true);
     }
 }
 
@@ -90,22 +92,25 @@ int AfxTextViewAccessible::cursorPosition() const {
     int start = 0;
     int end = 0;
     View()->SelectionUnits(start, end);
-    return end;
+    return View()->ReaderOffset(end);
 }
 
 void AfxTextViewAccessible::setCursorPosition(int nPosition) {
-    View()->SelectUnits(nPosition, nPosition, true);
+    const int position = View()->PositionOfReader(nPosition);
+    View()->SelectUnits(position, position, true);
 }
 
-// The shown text between two offsets, each line break as CR LF.
+// The shown text between two offsets without its formatting codes, each line break as CR LF.
 QString AfxTextViewAccessible::text(int nStart, int nEnd) const {
-    const int length = View()->TextLength();
+    const int length = characterCount();
     nStart = std::clamp(nStart, 0, length);
-    return View()->ShownText(nStart, std::clamp(nEnd, nStart, length), u"\r\n");
+    nEnd = std::clamp(nEnd, nStart, length);
+    return View()->ShownText(View()->PositionOfReader(nStart), View()->PositionOfReader(nEnd),
+                             u"\r\n");
 }
 
 int AfxTextViewAccessible::characterCount() const {
-    return View()->TextLength();
+    return View()->ReaderLength();
 }
 
 QRect AfxTextViewAccessible::characterRect(int) const {
@@ -119,7 +124,37 @@ int AfxTextViewAccessible::offsetAtPoint(const QPoint&) const {
 // The pane scrolls only to follow its caret; a reader moves the caret to scroll.
 void AfxTextViewAccessible::scrollToSubstring(int, int) {}
 
+namespace {
+
+QString Rgb(const QColor& colour) {
+    return QString("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+}  // namespace
+
+// The formatting and the highlight at an offset, as the toolkit's text attributes.
 QString AfxTextViewAccessible::attributes(int nOffset, int* pStart, int* pEnd) const {
-    *pStart = *pEnd = nOffset;
-    return QString();
+    const int length = characterCount();
+    if (nOffset < 0 || nOffset >= length) {
+        *pStart = *pEnd = std::clamp(nOffset, 0, length);
+        return QString();
+    }
+    const AfxTextView::Look look = View()->LookAt(View()->PositionOfReader(nOffset));
+    *pStart = View()->ReaderOffset(look.nStart);
+    *pEnd = std::max(View()->ReaderOffset(look.nEnd), nOffset + 1);
+    const QTextCharFormat& format = look.format;
+    const QPalette& palette = View()->palette();
+    const QColor fg = format.hasProperty(QTextFormat::ForegroundBrush)
+                          ? format.foreground().color()
+                          : palette.color(QPalette::Text);
+    const QColor bg = format.hasProperty(QTextFormat::BackgroundBrush)
+                          ? format.background().color()
+                          : palette.color(QPalette::Base);
+    QString text;
+    text += QString("font-weight:%1;").arg(format.fontWeight() >= QFont::Bold ? 700 : 400);
+    text += QString("font-style:%1;").arg(format.fontItalic() ? "italic" : "normal");
+    text += QString("text-underline-type:%1;").arg(format.fontUnderline() ? "single" : "none");
+    text += QString("text-line-through-type:%1;").arg(format.fontStrikeOut() ? "single" : "none");
+    text += "color:" + Rgb(fg) + ";background-color:" + Rgb(bg) + ";";
+    return text;
 }

@@ -1,6 +1,7 @@
 // Framework-internal accessibility of a read-only pane: screen readers see it as a read-only,
 // multi-line editable text whose characters, line breaks (CR LF) and selection are those the
-// pane reports, so offsets mean what SetSel and GetSel mean.
+// pane reports without its formatting codes; offsets count that text, and the formatting and
+// the highlight show as text attributes.
 #pragma once
 
 #include <QAccessibleWidget>

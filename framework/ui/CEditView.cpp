@@ -139,6 +139,15 @@ void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
     }
 }
 
+void CEditView::AppendText(LPCTSTR lpszText, BOOL bHighlight) {
+    AfxEditControl* control = Control();
+    const std::string_view text(lpszText != nullptr ? lpszText : "");
+    if (control != nullptr && !text.empty()) {
+        control->Append(text, bHighlight != FALSE);
+        OnEditChange();
+    }
+}
+
 BOOL CEditView::SetReadOnly(BOOL bReadOnly) {
     QWidget* widget = AfxWidget(m_hWnd);
     if (widget == nullptr || Control() == nullptr) {

@@ -12,14 +12,17 @@
 // left and keeps its start, and the text already there stays.
 //
 // A read-only pane keeps its text as the bytes it was given: only CR LF ends a line there,
-// every other control character shows as a visible symbol on its line, and GetWindowText and
-// SerializeRaw give back those bytes unchanged. Switching a pane to editable and back keeps
-// its bytes while it was not edited in between.
+// formatting codes (bold, colours and the like) are drawn as formatting and take no room but
+// still count as characters, every other control character shows as a visible symbol on its
+// line, and GetWindowText and SerializeRaw give back those bytes unchanged. Copy and screen
+// readers get the text without the codes. Switching a pane to editable and back keeps its
+// bytes while it was not edited in between.
 //
 // The two engines differ on purpose where the editable pane holds the user's own text:
 // - a lone CR, a lone LF and U+2028/U+2029 break the line there (2 units, reading back as
 //   CR LF once the text is edited); a read-only pane shows them as symbols on their line;
-// - control characters show as the toolkit draws them, not as symbols;
+// - control characters and formatting codes show as the toolkit draws them, not as symbols
+//   or formatting;
 // - each text given is read on its own (line by line, UTF-8 or Latin-1), so a UTF-8 character
 //   split between two appends shows as two Latin-1 characters; a read-only pane reads the
 //   line's bytes together;
@@ -49,6 +52,10 @@ public:
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    // Appends text that arrived at the end, keeping the user's selection and view: the view
+    // follows the end only while the last line is in sight, and an empty selection at the end
+    // stays at the end. A highlighted text is drawn bold on a light highlight colour.
+    void AppendText(LPCTSTR lpszText, BOOL bHighlight = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     BOOL IsReadOnly() const;
     void SetLimitText(int nMax);  // 0 gives the default limit

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
@@ -20,6 +22,18 @@ namespace {
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
+constexpr int kScreenPercent = 90;  // of the available screen, leaving room for the frame
+
+// The default size, but never larger than the screen leaves room for, whatever its scale.
+QSize FirstSize(const QWidget* window) {
+    QSize size(kDefaultWidth, kDefaultHeight);
+    if (const QScreen* screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        size = size.boundedTo(
+            QSize(room.width() * kScreenPercent / 100, room.height() * kScreenPercent / 100));
+    }
+    return size;
+}
 
 // Every frame object, in creation order.
 std::vector<CFrameWnd*>& Frames() {
@@ -92,7 +106,7 @@ void CFrameWnd::SetUpTopLevel(HWND hWnd, UINT nIDResource) {
     auto* window = static_cast<QMainWindow*>(AfxWidget(hWnd));
     static_cast<AfxMainWindow*>(window)->SetCaption(AfxToQString(m_strTitle));
     window->setWindowIcon(AfxLoadQIcon(nIDResource));
-    window->resize(kDefaultWidth, kDefaultHeight);
+    window->resize(FirstSize(window));
     // The hooks look the frame up each time: the window can outlive the frame object briefly.
     auto execute = [window](UINT nID) {
         if (CWnd* frame = CWnd::FromHandle(AfxHandle(window))) {

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kMinWidth = 480;
-constexpr int kMinHeight = 360;
-
 CMDIFrameWnd* MDIFrameFor(CWnd* pParentWnd) {
     CWnd* candidate = pParentWnd;
     if (candidate == nullptr && AfxGetApp() != nullptr) {
@@ -29,13 +26,6 @@ CMDIFrameWnd* MDIFrameFor(CWnd* pParentWnd) {
     return candidate != nullptr && candidate->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))
                ? static_cast<CMDIFrameWnd*>(candidate)
                : nullptr;
-}
-
-// Three quarters of the client area, but not smaller than a usable window.
-QSize DefaultSize(QMdiArea* area) {
-    const QSize room = area->viewport()->size();
-    return QSize(std::max(room.width() * 3 / 4, std::min(kMinWidth, room.width())),
-                 std::max(room.height() * 3 / 4, std::min(kMinHeight, room.height())));
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     sub->setWindowIcon(AfxLoadQIcon(nIDResource));
     area->addSubWindow(sub);
     sub->hide();
-    sub->resize(DefaultSize(area));
+    sub->resize(AfxDefaultChildSize(area));
     sub->move(AfxNextCascadePosition(area, sub));
     State().subWindow = sub;
     AttachHandle(AfxHandle(client));

@@ -9,6 +9,7 @@
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CMDIChildWnd.h"
 #include "framework/ui/FrameState.h"
+#include "framework/ui/MdiCascade.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
@@ -172,13 +173,13 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
 
 void CMDIFrameWnd::MDICascade() {
     if (QMdiArea* area = State().mdiArea) {
-        area->cascadeSubWindows();
+        AfxCascadeChildren(area);
     }
 }
 
 void CMDIFrameWnd::MDITile() {
     if (QMdiArea* area = State().mdiArea) {
-        area->tileSubWindows();
+        AfxTileChildren(area);
     }
 }
 

@@ -153,6 +153,19 @@ LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) {
     return 0;
 }
 
+BOOL CWnd::FlashWindow(BOOL) {
+    QWidget* widget = AfxWidget(m_hWnd);
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    QWidget* window = widget->window();
+    if (window->isActiveWindow()) {
+        return TRUE;
+    }
+    QApplication::alert(window);
+    return FALSE;
+}
+
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (QWidget* w = AfxWidget(m_hWnd)) {
         AfxSetControlText(w,

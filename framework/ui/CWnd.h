@@ -36,6 +36,9 @@ public:
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
     BOOL IsWindowVisible() const;
+    // Asks the desktop for the user's attention to the window's top-level window (its urgency
+    // hint) unless that window is active; TRUE when it was active.
+    BOOL FlashWindow(BOOL bInvert);
     CWnd* SetFocus();
     static CWnd* GetFocus();  // the window attached to the focus widget or one of its parents
     CWnd* GetParent() const;  // nearest ancestor with a window attached

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "framework/ui/LabelledField.h"
+
 QString AfxGetControlText(const QWidget* widget) {
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         return edit->text();
@@ -28,6 +30,7 @@ void AfxSetControlText(QWidget* widget, const QString& text) {
         plain->setPlainText(QString(text).replace("\r\n", "\n"));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        AfxLabelTextChanged(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else {

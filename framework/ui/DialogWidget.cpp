@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "framework/ui/AfxSingleLineValidator.h"
 #include "framework/ui/DialogLabels.h"
+#include "framework/ui/LabelledField.h"
 #include "framework/ui/QtIcon.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/WidgetIds.h"
@@ -57,12 +59,19 @@ void AfxDialogWidget::Build(const AFX_DLGTEMPLATE& t) {
     setWindowFlags(flags);
     setFixedSize(Scale(0, 0, t.cx, t.cy).size());
 
+    std::vector<QWidget*> controls;
+    for (size_t i = 0; i < t.nItems; ++i) {
+        controls.push_back(MakeControl(t.pItems[i]));
+    }
     QWidget* previous = nullptr;
     for (size_t i = 0; i < t.nItems; ++i) {
-        QWidget* control = MakeControl(t.pItems[i]);
-        // Screen readers name a field by its label; the label's text stays as it is shown.
+        QWidget* control = controls[i];
+        // Screen readers name a field by its label, also when the label's text is set later;
+        // the label's text stays as it is shown.
         if (const AFX_DLGITEM* label = AfxFindDialogLabel(t, i)) {
             control->setAccessibleName(TextOf(AfxLabelName(label->pszText).c_str()));
+            AfxLinkLabel(static_cast<QLabel*>(controls[static_cast<size_t>(label - t.pItems)]),
+                         control);
         }
         if (control->focusPolicy() == Qt::NoFocus) {
             continue;
@@ -131,6 +140,9 @@ QWidget* AfxDialogWidget::MakeControl(const AFX_DLGITEM& item) {
                 auto* edit = new QLineEdit(this);
                 edit->setFrame((item.dwStyle & WS_BORDER) != 0);
                 edit->setValidator(new AfxSingleLineValidator(edit));
+                if (item.dwStyle & ES_PASSWORD) {
+                    edit->setEchoMode(QLineEdit::Password);
+                }
                 control = edit;
             }
             break;

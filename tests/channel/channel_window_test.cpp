@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/base/AfxRes.h"
@@ -437,8 +441,9 @@ TEST_F(ChannelTest, WrittenTextGoesAtTheEndWhateverTheUserSelected) {
     int start = 0;
     int end = 0;
     out->GetSel(start, end);
-    EXPECT_EQ(start, out->GetWindowTextLength());
-    EXPECT_EQ(end, start);
+    // The user's selection stays on its text.
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 9);
     EXPECT_TRUE(doc->IsModified());
     // Names are exact: another letter case is another channel.
     m_pMain->WriteToChannel("#W", "dropped");
@@ -580,3 +585,59 @@ TEST_F(ChannelTest, NoSocketStillRenamesAndCloses) {
 }
 
 }  // namespace
+
+// After a menu opened by a click or by Alt and its letter is closed with one Escape, the keys
+// go to the focused pane again: typing a word there neither opens a menu nor runs an item.
+TEST_F(ChannelTest, OneEscapeInAMenuGivesTheKeysBackToTheInputPane) {
+    ConnectSession();
+    CTolmavenDoc* doc = Open("#test");
+    ReadUntil("JOIN #test\r\n");
+    QWidget* input = EditOf(FrameOf(doc)->m_pInputView);
+    auto* window = static_cast<QMainWindow*>(AfxWidget(m_pMain));
+    window->activateWindow();
+    QMenuBar* bar = window->menuBar();
+    QAction* help = nullptr;
+    for (QAction* action : bar->actions()) {
+        help = action->text() == "&Help" ? action : help;
+    }
+    ASSERT_NE(help, nullptr);
+    const std::function<void()> opens[] = {
+        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center()); },
+        [&] { QTest::keyClick(input, Qt::Key_H, Qt::AltModifier); },
+    };
+    int dialogs = 0;
+    for (const auto& open : opens) {
+        input->setFocus();
+        ASSERT_TRUE(ModalDriver::WaitFor([&] { return QApplication::focusWidget() == input; }));
+        open();
+        ASSERT_TRUE(ModalDriver::WaitFor([] { return QApplication::activePopupWidget(); }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(ModalDriver::WaitFor([] { return !QApplication::activePopupWidget(); }));
+        // The offscreen platform leaves the closed popup active; a desktop gives the activation
+        // back to the main window, and with it the focus to the widget that last had it.
+        window->activateWindow();
+        EXPECT_TRUE(ModalDriver::WaitFor([&] { return QApplication::focusWidget() == input; }));
+        // Whatever opens is closed and counted, so that a fault cannot hang the test.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++dialogs;
+                static_cast<QDialog*>(modal)->reject();
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                ++dialogs;
+                popup->close();
+            }
+        });
+        closer.start(20);
+        for (const char ch : std::string("thanks")) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, ch);
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(TextOf(FrameOf(doc)->m_pInputView), CString("thanks"));
+        FrameOf(doc)->m_pInputView->SetWindowText("");
+    }
+}

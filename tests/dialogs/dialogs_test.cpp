@@ -1,4 +1,4 @@
-// The six dialogs driven as a user drives them: presets, initial focus, tab order, limits
+// The seven dialogs driven as a user drives them: presets, initial focus, tab order, limits
 // and prompts, the exchange order, and Cancel, Escape and the close box.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "dialogs/ircmessa.h"
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
+#include "dialogs/logindlg.h"
 #include "res/resource.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/DialogDriver.h"
@@ -313,6 +314,58 @@ TEST(PrivateMessageDialogTest, CtrlEnterBreaksTheLineAndEnterPressesOk) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_strRecipient, "bob");
     EXPECT_EQ(dlg.m_strMessage, "hello\r\nworld");
+}
+
+TEST(LoginDialogTest, AsksForThePasswordOfTheAccountInAMaskedField) {
+    CLoginDlg dlg;
+    dlg.m_strAccount = "alice";
+    dlg.m_strHost = "irc.example.net";
+    const int result = RunModal(dlg, [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Log In");
+        QStringList texts;
+        for (QLabel* label : d->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_EQ(texts, QStringList{"Password for alice on irc.example.net:"});
+        QLineEdit* field = Edit(d, IDC_PASSWORD);
+        EXPECT_EQ(d->focusWidget(), field);
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(Button(d, IDOK)->isDefault());
+        EXPECT_EQ(Button(d, IDCANCEL)->text(), "Cancel");
+        const int order[] = {IDOK, IDCANCEL, IDC_PASSWORD};
+        for (int id : order) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(d->focusWidget(), Control(d, id)) << id;
+        }
+        QTest::keyClicks(field, "pa ss:w");
+        field->insert(QString::fromUtf8("\xc3\xb6"));  // typed through an input method
+        QTest::keyClicks(field, "rd");
+        EXPECT_NE(field->displayText(), field->text());
+        // A masked field gives nothing to the clipboard.
+        QApplication::clipboard()->setText("before");
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "before");
+        EXPECT_EQ(field->text(), QString::fromUtf8("pa ss:w\xc3\xb6rd"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_strPassword, "pa ss:w\xc3\xb6rd");
+}
+
+TEST(LoginDialogTest, CancelHandsBackNoPassword) {
+    for (bool escape : {false, true}) {
+        CLoginDlg dlg;
+        dlg.m_strAccount = "alice";
+        dlg.m_strHost = "h";
+        const int result = RunModal(dlg, [&](QDialog* d) {
+            Type(d, IDC_PASSWORD, "secret");
+            escape ? QTest::keyClick(Edit(d, IDC_PASSWORD), Qt::Key_Escape)
+                   : Button(d, IDCANCEL)->click();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(dlg.m_strPassword.IsEmpty());
+    }
 }
 
 TEST(AboutDialogTest, ShowsTheIconNameAndVersionWithTheFocusOnOk) {

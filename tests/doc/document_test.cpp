@@ -112,6 +112,7 @@ protected:
         QStringList filters;
         QString suffix;
         QString offered;
+        QString folder;
     };
     static std::shared_ptr<SaveAsSeen> AnswerSaveAs(const QString& name) {
         auto seen = std::make_shared<SaveAsSeen>();
@@ -125,6 +126,7 @@ protected:
             seen->filters = dialog->nameFilters();
             seen->suffix = dialog->defaultSuffix();
             seen->offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            seen->folder = dialog->directory().absolutePath();
             if (name.isEmpty()) {
                 dialog->reject();
                 return;
@@ -257,6 +259,57 @@ TEST_F(DocumentTest, SaveAsWritesThePaneByteForByteAndRetitles) {
     doc->OnCmdMsg(ID_FILE_SAVE, TRUE);
     EXPECT_EQ(ReadFile(path + ".TXT"), QByteArray("first line\r\nsecond\r\nthird\r\n"));
     EXPECT_FALSE(doc->IsModified());
+}
+
+// Save As proposes the described name in the user's documents folder, or in the home folder
+// when there is none; never in the folder the program was started in.
+TEST_F(DocumentTest, SaveAsProposesTheDocumentsFolderElseHome) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString user = m_dir.filePath("user");
+    ASSERT_TRUE(QDir().mkpath(user + "/config"));
+    qputenv("HOME", user.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (user + "/config").toUtf8());
+    struct Case {
+        const char* dirs;  // the user's folders file, or null for none
+        const char* made;  // the folder made under home, or null
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", "Papers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", nullptr, ""},
+        {nullptr, "Documents", "Documents"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        QDir(user + "/Papers").removeRecursively();
+        QDir(user + "/Documents").removeRecursively();
+        QFile::remove(user + "/config/user-dirs.dirs");
+        if (c.dirs != nullptr) {
+            QFile file(user + "/config/user-dirs.dirs");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.dirs);
+        }
+        if (c.made != nullptr) {
+            ASSERT_TRUE(QDir(user).mkdir(c.made));
+        }
+        TestDoc* doc = Open();
+        Append(doc->Output(), "x");
+        auto seen = AnswerSaveAs(QString());
+        EXPECT_FALSE(doc->DoSave(nullptr));
+        ASSERT_TRUE(seen->seen);
+        EXPECT_EQ(seen->folder, QDir(user + "/" + c.proposed).absolutePath());
+        EXPECT_EQ(seen->offered, QString("Tolmav%1.TXT").arg(&c - cases + 1));
+        doc->SetModifiedFlag(FALSE);
+        doc->OnCloseDocument();
+    }
+    qputenv("HOME", home);
+    if (config.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", config);
+    }
 }
 
 TEST_F(DocumentTest, CancelledSaveAsSavesNothing) {

@@ -1,8 +1,10 @@
 // The read-only edit view: positions and lengths in the units of the shown text, whole oldest
 // lines dropped from a full pane, Copy and Select All of the shown text, keyboard and mouse
-// selection, scrolling that follows the end and waits while the pane is hidden.
+// selection, scrolling that follows the end and waits while the pane is hidden, arriving text
+// that keeps the selection and the view, formatting codes drawn, and what a screen reader gets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGlyphRun>
@@ -13,11 +15,15 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/base/AfxRes.h"
+#include "framework/ui/AfxLineFormat.h"
 #include "framework/ui/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
@@ -155,7 +161,7 @@ TEST_F(TextViewTest, FullPaneDropsWholeOldestLinesAndPositionsFollow) {
     EXPECT_EQ(text.substr(0, 1), "n");  // whole lines only
     EXPECT_GE(m_pView->GetWindowTextLength(), 1000 - 1000 / 64 - 22);
     EXPECT_EQ(View()->ShownLine(m_pView->GetLineCount() - 2),
-              QString::fromUtf16(u"n399 \u2402bold\u2402 caf\u00e9 \u2424"));
+              QString::fromUtf16(u"n399 \u200bbold\u200b caf\u00e9 \u2424"));
     const int last = m_pView->GetLineCount() - 1;
     EXPECT_EQ(m_pView->LineIndex(last), m_pView->GetWindowTextLength());
     EXPECT_EQ(m_pView->LineFromChar(m_pView->GetWindowTextLength()), last);
@@ -337,3 +343,294 @@ TEST_F(TextViewTest, PaneMadeEditableAgainKeepsItsTextNameAndId) {
 }
 
 }  // namespace
+
+// Text that arrives while the user reads back: the view and the selection stay, Copy copies the
+// selection, and once the user scrolls back to the end the view follows the end again.
+TEST_F(TextViewTest, ReadingBackDuringAFloodKeepsTheViewAndTheSelection) {
+    for (int i = 0; i < 300; ++i) {
+        m_pView->AppendText(CString("line ") + std::to_string(i).c_str() + "\r\n");
+    }
+    ASSERT_TRUE(Settled());
+    QScrollBar* bar = View()->verticalScrollBar();
+    ASSERT_EQ(bar->value(), bar->maximum());
+    bar->setValue(100);
+    const int start = m_pView->LineIndex(105) + 2;
+    const int end = m_pView->LineIndex(107) + 4;
+    m_pView->SetSel(start, end, TRUE);
+    for (int i = 0; i < 300; ++i) {
+        m_pView->AppendText("flood\r\n");
+    }
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(View()->TopLine(), 100);
+    EXPECT_EQ(Sel(), std::make_pair(start, end));
+    m_pView->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("ne 105\nline 106\nline"));
+    // Back at the end, the view follows again.
+    bar->setValue(bar->maximum());
+    for (int i = 0; i < 300; ++i) {
+        m_pView->AppendText("more\r\n");
+    }
+    ASSERT_TRUE(Settled());
+    EXPECT_GT(bar->maximum(), 800);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(Sel(), std::make_pair(start, end));
+}
+
+// An empty selection at the end stays at the end; one elsewhere stays on its text.
+TEST_F(TextViewTest, AnEmptySelectionAtTheEndFollowsTheEnd) {
+    m_pView->AppendText("one\r\n");
+    EXPECT_EQ(Sel(), std::make_pair(5, 5));
+    m_pView->SetSel(1, 1);
+    m_pView->AppendText("two\r\n");
+    EXPECT_EQ(Sel(), std::make_pair(1, 1));
+    EXPECT_EQ(Text(), CString("one\r\ntwo\r\n"));
+}
+
+// A full pane drops its oldest lines under the view and the selection: both stay on the text
+// they showed, and what was dropped leaves the selection shorter.
+TEST_F(TextViewTest, FullPaneDroppingLinesUnderTheSelectionKeepsItsText) {
+    m_pView->SetLimitText(6400);
+    for (int i = 0; i < 500; ++i) {
+        CString line;
+        line.Format("%04d\r\n", i);  // 6 units a line
+        m_pView->AppendText(line);
+    }
+    ASSERT_TRUE(Settled());
+    const int first = std::stoi(View()->ShownLine(0).toStdString());
+    QScrollBar* bar = View()->verticalScrollBar();
+    bar->setValue(50);
+    const QString top = View()->ShownLine(View()->TopLine());
+    // From the second line into a line further on.
+    m_pView->SetSel(m_pView->LineIndex(1) + 1, m_pView->LineIndex(60) + 2, TRUE);
+    const QString selected = View()->SelectedText();
+    const QString kept = selected.mid(selected.indexOf('\n') + 1);
+    int dropped = 0;
+    for (int i = 500; dropped == 0; ++i) {
+        CString line;
+        line.Format("%04d\r\n", i);
+        m_pView->AppendText(line);
+        dropped = std::stoi(View()->ShownLine(0).toStdString()) - first;
+    }
+    ASSERT_GE(dropped, 2);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(View()->ShownLine(View()->TopLine()), top);
+    EXPECT_EQ(bar->value(), 50 - dropped);
+    EXPECT_TRUE(kept.endsWith(View()->SelectedText())) << View()->SelectedText().toStdString();
+    EXPECT_TRUE(View()->SelectedText().endsWith("00"));
+    int start = -1;
+    int end = -1;
+    m_pView->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, m_pView->LineIndex(60 - dropped) + 2);
+}
+
+// Each formatting code and some combinations: what is drawn (the laid-out formats at a column),
+// what Copy and the screen reader get, and that positions and the saved bytes count every
+// byte.
+struct FormatCase {
+    const char* bytes;
+    const char* visible;
+    int column;  // where the check looks, in the line's units
+    std::function<bool(const QTextCharFormat&, const QPalette&)> drawn;
+};
+
+std::vector<FormatCase> FormatCases() {
+    const auto fg = [](QRgb rgb) {
+        return [rgb](const QTextCharFormat& f, const QPalette&) {
+            return f.foreground().color() == QColor(rgb);
+        };
+    };
+    const auto bg = [](QRgb rgb) {
+        return [rgb](const QTextCharFormat& f, const QPalette&) {
+            return f.background().color() == QColor(rgb);
+        };
+    };
+    const auto plain = [](const QTextCharFormat& f, const QPalette&) {
+        return f.fontWeight() != QFont::Bold && !f.hasProperty(QTextFormat::ForegroundBrush) &&
+               !f.hasProperty(QTextFormat::BackgroundBrush) && !f.fontItalic();
+    };
+    return {
+        {"\x02"
+         "bold\x02 x",
+         "bold x", 1,
+         [](const QTextCharFormat& f, const QPalette&) { return f.fontWeight() == QFont::Bold; }},
+        {"\x02"
+         "bold\x02 x",
+         "bold x", 7, plain},
+        {"\x1d"
+         "it",
+         "it", 1, [](const QTextCharFormat& f, const QPalette&) { return f.fontItalic(); }},
+        {"\x1f"
+         "un",
+         "un", 1, [](const QTextCharFormat& f, const QPalette&) { return f.fontUnderline(); }},
+        {"\x1e"
+         "st",
+         "st", 1, [](const QTextCharFormat& f, const QPalette&) { return f.fontStrikeOut(); }},
+        {"\x11"
+         "mono",
+         "mono", 1,
+         [](const QTextCharFormat& f, const QPalette&) { return !f.fontFamilies().isNull(); }},
+        {"\x03"
+         "04red",
+         "red", 3, fg(0xff0000)},
+        {"\x03"
+         "4,2rb",
+         "rb", 4, bg(0x00007f)},
+        {"\x03"
+         "04,02rb",
+         "rb", 6, fg(0xff0000)},
+        {"\x03"
+         "52x",
+         "x", 3, fg(0xff0000)},
+        {"\x03"
+         "97x",
+         "x", 3, fg(0xe2e2e2)},
+        {"\x03"
+         "04a\x03"
+         "99b",
+         "ab", 6, plain},
+        {"\x03"
+         "04a\x03"
+         "b",
+         "ab", 5, plain},
+        {"\x03"
+         "12345",
+         "345", 3, fg(0x0000fc)},
+        {"\x03"
+         ",05x",
+         ",05x", 1, plain},
+        {"\x04"
+         "ff8800orange",
+         "orange", 7, fg(0xff8800)},
+        {"\x04"
+         "FF8800,0000FFx",
+         "x", 14, bg(0x0000ff)},
+        {"\x04"
+         "GGGGGG",
+         "GGGGGG", 1, plain},
+        {"\x16"
+         "rev",
+         "rev", 1,
+         [](const QTextCharFormat& f, const QPalette& p) {
+             return f.foreground().color() == p.color(QPalette::Base) &&
+                    f.background().color() == p.color(QPalette::Text);
+         }},
+        {"\x02\x1d"
+         "bi\x0f"
+         "pl",
+         "bipl", 5, plain},
+        // Colour on the same background: drawn in the pane's text colour.
+        {"\x03"
+         "01,01same",
+         "same", 6,
+         [](const QTextCharFormat& f, const QPalette& p) {
+             return !f.hasProperty(QTextFormat::ForegroundBrush) ||
+                    f.foreground().color() == p.color(QPalette::Text);
+         }},
+        {"\x03"
+         "00on base",
+         "on base", 4,
+         [](const QTextCharFormat& f, const QPalette& p) {
+             return p.color(QPalette::Base) != QColor(0xffffff) ||
+                    !f.hasProperty(QTextFormat::ForegroundBrush) ||
+                    f.foreground().color() == p.color(QPalette::Text);
+         }},
+    };
+}
+
+TEST_F(TextViewTest, FormattingCodesAreDrawnAndTakeNoRoom) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(View());
+    ASSERT_NE(reader, nullptr);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const FormatCase& c : FormatCases()) {
+        SCOPED_TRACE(c.bytes);
+        const std::string bytes = std::string(c.bytes) + "\r\nnext";
+        m_pView->SetWindowText(bytes.c_str());
+        const int units = static_cast<int>(std::strlen(c.bytes));
+        EXPECT_EQ(m_pView->LineIndex(1), units + 2);
+        EXPECT_EQ(View()->ShownLine(0).size(), units);
+        EXPECT_EQ(Text(), CString(bytes.c_str()));
+        QTextCharFormat at;
+        for (const QTextLayout::FormatRange& range : View()->LineFormats(0)) {
+            if (c.column >= range.start && c.column < range.start + range.length) {
+                at = range.format;
+            }
+        }
+        EXPECT_TRUE(c.drawn(at, View()->palette()));
+        // Formatting ends at the end of the line.
+        EXPECT_TRUE(View()->LineFormats(1).isEmpty());
+        m_pView->SetSel(0, -1);
+        m_pView->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        const QString visible = QString(c.visible) + "\nnext";
+        EXPECT_EQ(QApplication::clipboard()->text(), visible);
+        const QString read = QString(c.visible) + "\r\nnext";
+        EXPECT_EQ(text->characterCount(), read.size());
+        EXPECT_EQ(text->text(0, text->characterCount()), read);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, static_cast<int>(read.size())));
+        // The reader's offsets count what it reads: "next" starts after the visible text.
+        text->setSelection(0, read.size() - 4, read.size() - 2);
+        EXPECT_EQ(Sel(), std::make_pair(units + 2, units + 4));
+    }
+    // Codes are drawn in zero width: the coded line is as wide as its visible text.
+    m_pView->SetWindowText(
+        "\x03"
+        "04,02ab\x0f"
+        "cd\r\nabcd");
+    const QList<QTextLayout::FormatRange> none;
+    QTextLayout plain(QString("abcd"), View()->font());
+    plain.beginLayout();
+    plain.createLine();
+    plain.endLayout();
+    QTextLayout coded(View()->ShownLine(0), View()->font());
+    coded.setFormats(View()->LineFormats(0));
+    coded.beginLayout();
+    coded.createLine();
+    coded.endLayout();
+    EXPECT_DOUBLE_EQ(coded.lineAt(0).naturalTextWidth(), plain.lineAt(0).naturalTextWidth());
+}
+
+// The reader reports the formatting and the highlight as text attributes.
+TEST_F(TextViewTest, TheReaderGetsTheFormattingAsTextAttributes) {
+    m_pView->SetWindowText(
+        "a\x02"
+        "b\x1d"
+        "c\x03"
+        "04,01d\x0f"
+        "e");
+    m_pView->AppendText("\r\nnamed\r\n", TRUE);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(View())->textInterface();
+    ASSERT_EQ(text->text(0, 5), QString("abcde"));
+    struct Case {
+        int offset;
+        const char* has;
+        int start, end;
+    };
+    const Case cases[] = {
+        {0, "font-weight:400;", 0, 1},
+        {1, "font-weight:700;font-style:normal;", 1, 2},
+        {2, "font-weight:700;font-style:italic;", 2, 3},
+        {3, "color:rgb(255,0,0);background-color:rgb(0,0,0);", 3, 4},
+        {4, "font-weight:400;font-style:normal;", 4, 5},
+        {7, "font-weight:700;", 7, 12},
+    };
+    for (const Case& c : cases) {
+        int start = -1;
+        int end = -1;
+        const QString attributes = text->attributes(c.offset, &start, &end);
+        EXPECT_TRUE(attributes.contains(c.has)) << c.offset << " " << attributes.toStdString();
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.start, c.end)) << c.offset;
+    }
+    EXPECT_TRUE(View()->IsHighlighted(1));
+    EXPECT_FALSE(View()->IsHighlighted(0));
+    EXPECT_FALSE(View()->IsHighlighted(2));
+    const QList<QTextLayout::FormatRange> formats = View()->LineFormats(1);
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(formats[0].format.background().color(),
+              AfxLineFormat::LightHighlight(View()->palette()));
+}

@@ -220,6 +220,9 @@ TEST_F(ChatSessionTest, ServerStoppedIsSeenAndConnectingAgainRejoinsTheOpenWindo
     ASSERT_FALSE(carol.WaitForLine(m_strUs + " JOIN :#room").empty()) << carol.Transcript();
     ASSERT_FALSE(carol.WaitForLine(m_strUs + " JOIN :#other").empty()) << carol.Transcript();
     ASSERT_TRUE(m_client.WaitForPane("#third", "*** tolma has joined channel #third\r\n"));
+    // The server's answers to the rejoins come after #third's; each window shows its own.
+    ASSERT_TRUE(WaitForNew("#room", "*** tolma has joined channel #room\r\n"));
+    ASSERT_TRUE(WaitForNew("#other", "*** tolma has joined channel #other\r\n"));
     NewIn("#room");
     NewIn("#other");
     carol.Send("PRIVMSG #room :welcome back");

@@ -15,15 +15,8 @@ class ServerFixture : public ServerTest<Server> {};
 
 using Servers = ::testing::Types<NgircdServer, InspircdServer>;
 
-class ServerNames {
-public:
-    template <class Server>
-    static std::string GetName(int) {
-        return Server::kTitle;
-    }
-};
-
-TYPED_TEST_SUITE(ServerFixture, Servers, ServerNames);
+// Without a name generator: CTest then names each test after its server's type.
+TYPED_TEST_SUITE(ServerFixture, Servers);
 
 TYPED_TEST(ServerFixture, ServerListensOnAPortTheConnectDialogAccepts) {
     EXPECT_GE(this->m_server.Port(), 1);

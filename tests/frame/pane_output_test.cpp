@@ -126,6 +126,42 @@ TEST_F(PaneOutputTest, ActiveWindowTextGoesToTheWindowActiveAtThatMoment) {
     }
 }
 
+// A line that names the session's nickname as a word, and every private message, is drawn
+// highlighted; other lines are not, and the user's view of the pane stays where it was.
+TEST_F(PaneOutputTest, LinesNamingTheNicknameAndPrivateMessagesAreHighlighted) {
+    theApp.m_strNickname = "Bob[1]";
+    m_pFrame->MDIActivate(theApp.FindChannelPane("#x")->GetParentFrame());
+    auto* view = dynamic_cast<AfxTextView*>(AfxWidget(theApp.FindChannelPane("#x")));
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* line;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {":a!b@c PRIVMSG #x :hi bob{1}, look\r\n", true},
+        {":a!b@c PRIVMSG #x :BOB[1]: there?\r\n", true},
+        {":a!b@c PRIVMSG #x :bob[1]x is another\r\n", false},
+        {":a!b@c PRIVMSG #x :nothing for you\r\n", false},
+        {":a!b@c PRIVMSG Bob[1] :in private\r\n", true},
+        {":a!b@c PRIVMSG Bob[1] :\x02"
+         "bold\x02 in private\r\n",
+         true},
+        {":srv 372 Bob[1] :- the message of the day\r\n", false},
+        {":a!b@c PRIVMSG #y :bob[1] in the other window\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const bool toY = std::string(c.line).find("#y") != std::string::npos;
+        auto* pane =
+            toY ? dynamic_cast<AfxTextView*>(AfxWidget(theApp.FindChannelPane("#y"))) : view;
+        const int line = pane->LineCount() - 1;
+        Deliver(c.line);
+        ASSERT_EQ(pane->LineCount(), line + 2);
+        EXPECT_EQ(pane->IsHighlighted(line), c.highlighted);
+        EXPECT_FALSE(pane->IsHighlighted(line + 1));
+    }
+}
+
 TEST_F(PaneOutputTest, LinesAcrossChunksAppearOnceInOrder) {
     const std::string strStream =
         ":a!b@c PRIVMSG #x :one\r\n:a!b@c PRIVMSG #x :two: 2\n:a!b@c PRIVMSG #x :three\r\n";
@@ -241,11 +277,15 @@ std::vector<HostileCase> HostileCases() {
          "ACTION waves\u2401"},
     };
     // Every C0 control but NUL (which ends a C string), TAB, LF (which ends the server line)
-    // and CR (rows above) shows as its control picture.
+    // and CR (rows above) shows as its control picture; a formatting code takes no room and
+    // is still one character of the line.
+    const std::string codes = "\x02\x03\x04\x0f\x11\x16\x1d\x1e\x1f";
     for (char ch = 1; ch < 0x20; ++ch) {
+        const bool code = codes.find(ch) != std::string::npos;
+        const char16_t shown = code ? u'\u200b' : static_cast<char16_t>(0x2400 + ch);
         if (ch != '\t' && ch != '\n' && ch != '\r') {
             cases.push_back(
-                {"C0 control", "x"s + ch + "y", u"x"s + static_cast<char16_t>(0x2400 + ch) + u"y"});
+                {code ? "formatting code" : "C0 control", "x"s + ch + "y", u"x"s + shown + u"y"});
         }
     }
     return cases;

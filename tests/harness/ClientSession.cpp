@@ -29,6 +29,7 @@ void ResetSession() {
     delete theApp.m_pSocket;
     theApp.m_pSocket = nullptr;
     theApp.m_sendPath.Reset();
+    theApp.m_login.Cancel();
     theApp.m_linkWatch.Stop();
     theApp.m_quitWait.Cancel();
     theApp.m_bLinkLive = FALSE;

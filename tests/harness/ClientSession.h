@@ -22,8 +22,8 @@ CTolmavenDoc* OpenChannelWindow(const CString& name);
 // count, the bytes followed by a zero byte.
 void Deliver(CWnd* pFrame, std::string strBytes);
 
-// No socket (the one there is goes), no lines waiting for the welcome, no timer of the
-// connection running, not connected, no server, port, nickname or pending channel, and an
+// No socket (the one there is goes), no lines waiting for the welcome, no login, no timer of
+// the connection running, not connected, no server, port, nickname or pending channel, and an
 // empty channel registry. The windows stay.
 void ResetSession();
 

@@ -21,6 +21,11 @@ FloodServer::~FloodServer() {
     Finish();
 }
 
+void FloodServer::UseTls(const std::string& strCertFile, const std::string& strKeyFile) {
+    m_strCertFile = strCertFile;
+    m_strKeyFile = strKeyFile;
+}
+
 void FloodServer::Start(int nLines, const std::string& strChannel) {
     Start(nLines, std::vector<std::string>{strChannel});
 }
@@ -44,6 +49,14 @@ bool FloodServer::WaitForLineContaining(const std::string& strNeedle) {
             m_strReceived.clear();
             return true;
         }
+        if (m_tls != nullptr) {
+            const std::string strChunk = m_tls->ReadSome(kWaitMs);
+            if (strChunk.empty()) {
+                return false;
+            }
+            m_strReceived += strChunk;
+            continue;
+        }
         if (!m_peer.WaitReadable(kWaitMs)) {
             return false;
         }
@@ -57,14 +70,25 @@ bool FloodServer::WaitForLineContaining(const std::string& strNeedle) {
 
 void FloodServer::Serve(int nLines, std::vector<std::string> channels) {
     m_peer = m_listener.Accept(kWaitMs);
+    if (!m_strCertFile.empty() && m_peer.IsOpen()) {
+        m_tls = std::make_unique<TlsServerPeer>(std::move(m_peer), m_strCertFile, m_strKeyFile);
+        if (!m_tls->Handshake(kWaitMs)) {
+            m_tls.reset();
+        }
+    }
     // The client joins once welcomed.
-    if (m_peer.IsOpen() && WaitForLineContaining("Vabex User\r\n") &&
-        m_peer.SendAll(":flood.example 001 bench :Welcome\r\n", kSendMs) &&
+    if ((m_peer.IsOpen() || m_tls != nullptr) && WaitForLineContaining("Vabex User\r\n") &&
+        Send(":flood.example 001 bench :Welcome\r\n") &&
         WaitForLineContaining("JOIN " + channels.back())) {
         Flood(nLines, channels);
     }
+    m_tls.reset();
     m_peer.Close();
     m_bDone = true;
+}
+
+bool FloodServer::Send(const std::string& strBytes) {
+    return m_tls != nullptr ? m_tls->SendAll(strBytes, kSendMs) : m_peer.SendAll(strBytes, kSendMs);
 }
 
 void FloodServer::Flood(int nLines, const std::vector<std::string>& channels) {
@@ -83,14 +107,14 @@ void FloodServer::Flood(int nLines, const std::vector<std::string>& channels) {
         strBatch.append(" :flood line ").append(number);
         strBatch.append(" with some ordinary chat text\r\n");
         if (strBatch.size() > kBatchBytes) {
-            if (!m_peer.SendAll(strBatch, kSendMs)) {
+            if (!Send(strBatch)) {
                 return;
             }
             strBatch.clear();
         }
     }
     strBatch += "PING :flood.example\r\n";
-    if (m_peer.SendAll(strBatch, kSendMs) && WaitForLineContaining("PONG")) {
+    if (Send(strBatch) && WaitForLineContaining("PONG")) {
         m_dSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

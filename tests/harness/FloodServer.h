@@ -5,11 +5,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/harness/LoopbackListener.h"
+#include "tests/harness/TlsServerPeer.h"
 
 class FloodServer {
 public:
@@ -22,6 +24,8 @@ public:
     bool IsListening() const { return m_listener.IsListening(); }
     unsigned Port() const { return m_listener.Port(); }
 
+    // The next client is served over TLS with the certificate and key files.
+    void UseTls(const std::string& strCertFile, const std::string& strKeyFile);
     // Serves one client on a thread of its own.
     void Start(int nLines, const std::string& strChannel);
     void Start(int nLines, const std::vector<std::string>& channels);
@@ -36,9 +40,13 @@ private:
     // Sends the flood and the PING after it; the time runs from the first line to the PONG.
     void Flood(int nLines, const std::vector<std::string>& channels);
     bool WaitForLineContaining(const std::string& strNeedle);
+    bool Send(const std::string& strBytes);
 
     LoopbackListener m_listener;
-    LoopbackPeer m_peer;  // used by the server thread until Finish joins it
+    LoopbackPeer m_peer;        // used by the server thread until Finish joins it
+    std::string m_strCertFile;  // empty: plain TCP
+    std::string m_strKeyFile;
+    std::unique_ptr<TlsServerPeer> m_tls;  // over m_peer's connection, for TLS
     std::string m_strReceived;
     std::thread m_thread;
     std::atomic<bool> m_bDone{false};

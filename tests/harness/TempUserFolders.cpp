@@ -16,6 +16,8 @@ const Folder kFolders[] = {
     {"XDG_STATE_HOME", "state"},
 };
 
+constexpr const char* kRuntime = "XDG_RUNTIME_DIR";
+
 }  // namespace
 
 TempUserFolders::TempUserFolders() {
@@ -25,6 +27,15 @@ TempUserFolders::TempUserFolders() {
         const QString path = m_dir.filePath(folder.subfolder);
         QDir().mkpath(path);
         qputenv(folder.variable, QFile::encodeName(path));
+    }
+    // The toolkit wants a runtime folder of the user's own (mode 0700) and says so on every
+    // start without one, as under a build or a CI job.
+    if (!qEnvironmentVariableIsSet(kRuntime)) {
+        m_saved.push_back({kRuntime, false, QByteArray()});
+        const QString path = m_dir.filePath("runtime");
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(kRuntime, QFile::encodeName(path));
     }
 }
 

@@ -1,12 +1,14 @@
 #!/bin/bash
 # Runs inside a private session bus (dbus-run-session): starts a virtual X display that Xvfb
 # numbers itself, so that runs at the same time never share one, then the client with its
-# accessibility bridge on, and writes what atspi_read.py reads of its Connect dialog into
-# TMP_DIR/read.out.
-# Usage: atspi_session.sh CLIENT TMP_DIR
+# accessibility bridge on, and writes what the reader script (atspi_read.py: the Connect
+# dialog; atspi_events.py: what the output pane says arrived) reads into TMP_DIR/read.out. The
+# client is given the file that the reader makes once it listens.
+# Usage: atspi_session.sh CLIENT TMP_DIR READER
 set -euo pipefail
 client="$1"
 tmp="$2"
+reader="$3"
 xvfb=""
 app=""
 cleanup() {
@@ -28,10 +30,10 @@ export DISPLAY=":$(head -n 1 "$tmp/display")"
 
 mkdir -p "$tmp/data"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    XDG_DATA_HOME="$tmp/data" "$client" >"$tmp/client.log" 2>&1 &
+    XDG_DATA_HOME="$tmp/data" "$client" "$tmp/listening" >"$tmp/client.log" 2>&1 &
 app=$!
 rc=0
-/usr/bin/python3 "$(dirname "$0")/atspi_read.py" 30 "$tmp/read.out" || rc=$?
+/usr/bin/python3 "$(dirname "$0")/$reader" 30 "$tmp/read.out" "$tmp/listening" || rc=$?
 if [[ "$rc" != 0 ]]; then
     cat "$tmp/client.log" >&2
 fi

@@ -7,7 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 script="$1/tools/demo-server.sh"
-require_tool ngircd
+require_tool ngircd openssl
 
 export TMPDIR
 TMPDIR="$(mktemp -d)"
@@ -45,6 +45,14 @@ port="$("$script" port "$dir")"
 [[ "$port" == "$preferred" ]] || fail "port $port, not the free preferred port $preferred"
 pid="$(cat "$dir/pid")"
 kill -0 "$pid" || fail "server not running"
+tls_port="$("$script" tls-port "$dir")"
+[[ "$tls_port" =~ ^[0-9]+$ && "$tls_port" != "$port" ]] || fail "TLS port $tls_port"
+
+# The TLS port answers with TLS and the certificate made for the run, which is self-signed.
+tls="$(openssl s_client -connect "127.0.0.1:$tls_port" -servername localhost </dev/null 2>&1)" ||
+    fail "no TLS on port $tls_port: $tls"
+grep -q 'Verify return code: 18 (self-signed certificate)' <<<"$tls" ||
+    fail "not the self-signed certificate: $tls"
 
 # A second server finds the preferred port taken and falls back to another one.
 dir2="$("$script" start)"
@@ -89,6 +97,8 @@ out="$("$script" run bash -c \
 port="$(sed -n 's/^ *Port: *\([0-9]*\)\( (already filled in)\)\{0,1\}$/\1/p' <<<"$out")"
 [[ -n "$port" ]] || fail "run printed no port: $out"
 grep -q '^ *Server: *127\.0\.0\.1$' <<<"$out" || fail "run printed no server: $out"
+grep -Eq 'Server: ircs://localhost:[0-9]+ instead' <<<"$out" || fail "run printed no TLS server: $out"
+grep -q 'Tolmaven asks whether to connect anyway' <<<"$out" || fail "run did not tell of the question"
 grep -qx "up $port" <<<"$out" || fail "server not up while the command ran: $out"
 ! (exec 5<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || fail "port still open after run"
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "run left files behind: $(ls -A "$TMPDIR")"

@@ -69,6 +69,11 @@ done
 metainfo="$prefix/share/metainfo/org.example.tolmaven.metainfo.xml"
 out="$(appstreamcli validate --no-net "$metainfo" 2>&1)" || fail "appstreamcli validate: $out"
 out="$(appstreamcli validate-tree --no-net "$prefix" 2>&1)" || fail "appstreamcli validate-tree: $out"
+# The README's own check of the metadata passes as written.
+readme_check="$(grep -E '^ +appstreamcli validate' "$src/README.md" | sed 's/^ *//')"
+[[ -n "$readme_check" ]] || fail "the README gives no appstreamcli check"
+read -ra readme_words <<<"$readme_check"
+out="$(cd "$src" && "${readme_words[@]}" 2>&1)" || fail "the README's $readme_check: $out"
 for pattern in '<id>org.example.tolmaven</id>' '<name>Tolmaven</name>' '<summary>.' '<description>' \
     '<screenshot type="default">' '<category>IRCClient</category>' \
     '<content_rating type="oars-1.1">'; do
@@ -98,7 +103,7 @@ for key in Ctrl+N Ctrl+D Ctrl+S Ctrl+C Ctrl+V Ctrl+X Ctrl+Z Ctrl+O Alt+Backspace
     [[ " $flat " == *" $key"[\ ,]* ]] || fail "man page lacks the key $key"
 done
 for text in 'closes that window' 'not shown' '(?]' 'Error: N -- file line' 10061 10054 10057 \
-    10060; do
+    10060 'ircs://host' 'Connect anyway?' 'did not answer with TLS'; do
     grep -qF -- "$text" <<<"$flat" || fail "man page lacks: $text"
 done
 

@@ -47,6 +47,7 @@ for lib in $needed; do
     [[ -n "${versioned[$pkg]:-}" ]] || fail "$lib ($pkg) not in Depends with a version"
 done
 grep -Eq '(^|, )libqt6widgets6 \(>= 6' <<<"$depends" || fail "no libqt6widgets6 dependency"
+grep -Eq '(^|, )libssl3 \(>= 3' <<<"$depends" || fail "no libssl3 dependency"
 grep -Eq '(^|, )qt6-qpa-plugins(,|$)' <<<"$depends" || fail "no platform plugins dependency"
 grep -Eq '(^|, )fonts-freefont-ttf(,|$)' <<<"$depends" || fail "no dependency on the symbol fonts"
 for dep in $(tr ',' '\n' <<<"$depends" | awk '{print $1}'); do

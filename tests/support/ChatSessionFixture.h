@@ -33,12 +33,18 @@ protected:
         ASSERT_TRUE(m_bob.Register("bob")) << m_bob.Transcript() << this->m_server.Log();
         ASSERT_TRUE(m_bob.Join("#room"));  // first in: channel operator
         ASSERT_TRUE(m_client.Start());
-        m_client.ConnectToServer("127.0.0.1", this->m_server.Port(), "tolma", "#room");
+        ConnectClient();
         ASSERT_FALSE(m_bob.WaitForLine(m_strUs + " JOIN :#room").empty())
             << m_bob.Transcript() << m_client.ActivePaneText() << this->m_server.Log();
         ASSERT_TRUE(m_client.WaitForPane("#room", "*** tolma has joined channel #room\r\n"));
         ASSERT_TRUE(m_client.WaitForActivePane("*** Users on channel\t#room"));
         NewIn("#room");
+    }
+
+    // Connect To Server as tolma, for #room; plain TCP to the server's port unless a test
+    // connects otherwise.
+    virtual void ConnectClient() {
+        m_client.ConnectToServer("127.0.0.1", this->m_server.Port(), "tolma", "#room");
     }
 
     // Waits until the text that the pane gained since the last NewIn holds needle.

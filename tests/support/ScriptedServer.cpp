@@ -2,8 +2,23 @@
 
 #include "tests/harness/ModalDriver.h"
 
+void ScriptedServer::UseTls(const std::string& strCertFile, const std::string& strKeyFile) {
+    m_bTls = true;
+    m_strCertFile = strCertFile;
+    m_strKeyFile = strKeyFile;
+}
+
 void ScriptedServer::Send(const std::string& strLine) {
-    m_peer.SendAll(strLine + "\r\n");
+    if (m_bTls) {
+        m_tls.SendAll(strLine + "\r\n");
+    } else {
+        m_peer.SendAll(strLine + "\r\n");
+    }
+}
+
+void ScriptedServer::Close() {
+    m_tls.Close();
+    m_peer = LoopbackPeer();
 }
 
 bool ScriptedServer::ServeUntil(const std::function<bool()>& pred, int nTimeoutMs) {
@@ -22,14 +37,29 @@ bool ScriptedServer::Barrier(int nTimeoutMs) {
     return ServeUntil([this] { return m_strBarrierPong.empty(); }, nTimeoutMs);
 }
 
-void ScriptedServer::Poll() {
+bool ScriptedServer::Connected() {
+    if (m_bTls) {
+        if (!m_tls.IsOpen()) {
+            LoopbackPeer peer = m_listener.Accept(0);
+            std::string error;
+            if (!peer.IsOpen() ||
+                !m_tls.Start(std::move(peer), m_strCertFile, m_strKeyFile, error)) {
+                return false;
+            }
+        }
+        return m_tls.Handshake();
+    }
     if (!m_peer.IsOpen()) {
         m_peer = m_listener.Accept(0);
-        if (!m_peer.IsOpen()) {
-            return;
-        }
     }
-    for (const std::string& strLine : m_peer.ReadLines()) {
+    return m_peer.IsOpen();
+}
+
+void ScriptedServer::Poll() {
+    if (!Connected()) {
+        return;
+    }
+    for (const std::string& strLine : m_bTls ? m_tls.ReadLines() : m_peer.ReadLines()) {
         if (!m_strBarrierPong.empty() && strLine == m_strBarrierPong) {
             m_strBarrierPong.clear();  // the barrier's own answer is not part of the script
             continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/harness/LoopbackListener.h"
+#include "tests/support/ScriptedTlsPeer.h"
 
 class ScriptedServer {
 public:
@@ -18,13 +19,16 @@ public:
     bool IsListening() const { return m_listener.IsListening(); }
     int Port() const { return m_listener.Port(); }
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    // The connection speaks TLS, serving the certificate and key (PEM files). Set before the
+    // client connects.
+    void UseTls(const std::string& strCertFile, const std::string& strKeyFile);
 
     // Sends one line; CR LF is added.
     void Send(const std::string& strLine);
-    // Closes the client's connection, as a server does after an ERROR.
-    void Close() { m_peer.Close(); }
+    // Closes the client's connection, as a server does after an ERROR (TLS or not).
+    void Close();
     // Closes the client's connection; serving accepts the next one.
-    void CloseConnection() { m_peer.Close(); }
+    void CloseConnection() { Close(); }
     // Serves until pred holds (accepting the client's connection first) or the time runs out;
     // returns pred().
     bool ServeUntil(const std::function<bool()>& pred, int nTimeoutMs = 10000);
@@ -43,7 +47,14 @@ private:
     void Poll();
 
     LoopbackListener m_listener{ListenPort::DialogField};
+    // Accepts the client's connection; false while none is there or its handshake goes on.
+    bool Connected();
+
     LoopbackPeer m_peer;
+    bool m_bTls = false;
+    std::string m_strCertFile;
+    std::string m_strKeyFile;
+    ScriptedTlsPeer m_tls;
     Handler m_handler;
     std::string m_strBarrierPong;  // the answer the running barrier waits for
     std::vector<std::string> m_received;

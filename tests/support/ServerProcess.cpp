@@ -45,6 +45,20 @@ bool ServerProcess::Start(std::string& error) {
     return false;
 }
 
+bool ServerProcess::Restart(std::string& error) {
+    const int nPort = m_nPort;
+    Stop();
+    // The port may linger a moment after the old process ended.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (CanListenOnLoopback(static_cast<unsigned>(nPort)) && TryStart(nPort, error)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    error = std::string(Program()) + " did not start again: " + error + "\n" + Log();
+    return false;
+}
+
 bool ServerProcess::TryStart(int nPort, std::string& error) {
     if (!WriteConfig(m_strDir, nPort, error)) {
         return false;

@@ -20,6 +20,8 @@ public:
     // Starts the server and waits until it accepts connections. On failure error says why.
     bool Start(std::string& error);
     void Stop();
+    // Stops the server and starts it again on the same port, with a configuration written anew.
+    bool Restart(std::string& error);
     bool IsRunning() const { return m_pid > 0; }
     int Port() const { return m_nPort; }
     // The server's log, for failure messages.

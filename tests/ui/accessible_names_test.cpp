@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "dialogs/ircmessa.h"
 #include "dialogs/ircnickn.h"
 #include "dialogs/ircsendc.h"
+#include "dialogs/logindlg.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
 #include "res/resource.h"
@@ -83,6 +85,17 @@ const std::vector<DialogCase>& Cases() {
          {{IDC_COMMAND, "Command To Send"}, {IDOK, "Send"}},
          {"Command To Send"}},
         {"About Tolmaven", Make<CAboutDlg>(), {{IDOK, "OK"}}, {"Tolmaven Version 1.0"}},
+        {"Log In",
+         [] {
+             auto dlg = std::make_unique<CLoginDlg>();
+             dlg->m_strAccount = "alice";
+             dlg->m_strHost = "irc.example.net";
+             return dlg;
+         },
+         {{IDC_PASSWORD, "Password for alice on irc.example.net"},
+          {IDOK, "OK"},
+          {IDCANCEL, "Cancel"}},
+         {"Password for alice on irc.example.net:"}},
     };
     return cases;
 }
@@ -114,6 +127,25 @@ TEST(AccessibleNamesTest, DialogControlsAreNamedByTheirLabels) {
         });
         EXPECT_EQ(caption, c.caption);
     }
+}
+
+// A masked field reads as masked: a screen reader never speaks the password.
+TEST(AccessibleNamesTest, APasswordFieldDoesNotReadOutItsText) {
+    CLoginDlg dlg;
+    dlg.m_strAccount = "alice";
+    dlg.m_strHost = "h";
+    RunModal(dlg, [](QDialog* d) {
+        QWidget* field = Control(d, IDC_PASSWORD);
+        QTest::keyClicks(field, "zebra42");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Value).contains("zebra"));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        if (text != nullptr) {
+            EXPECT_FALSE(text->text(0, text->characterCount()).contains("zebra"));
+        }
+        Button(d, IDCANCEL)->click();
+    });
 }
 
 TEST_F(ChannelTest, PanesAndChildWindowsAreNamed) {

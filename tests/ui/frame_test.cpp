@@ -334,3 +334,59 @@ TEST_F(FrameTest, NewChildrenCascadeInsideTheClientArea) {
 }
 
 }  // namespace
+
+// Cascade gives every window the size new windows open with, in the steps new windows open in;
+// Tile shares the client area out among the windows without overlap. With 1, 3 and 8 windows.
+TEST_F(FrameTest, CascadeAndTileKeepTheWindowsAtAUsableSize) {
+    m_window->resize(1000, 750);
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QMdiArea*>(m_window->centralWidget());
+    const QRect room(QPoint(0, 0), area->viewport()->size());
+    for (const int count : {1, 3, 8}) {
+        SCOPED_TRACE(count);
+        for (int i = 0; i < count; ++i) {
+            NewChild("child");
+        }
+        QCoreApplication::processEvents();
+        const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_EQ(subs.size(), count);
+        const QSize opened = subs[0]->size();
+        EXPECT_GE(opened.width(), room.width() * 3 / 4);
+        // Shuffled first, as a user leaves them.
+        for (QMdiSubWindow* sub : subs) {
+            sub->setGeometry(5, 7, 120, 22);
+        }
+        m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+        const int step = count > 1 ? subs[1]->x() - subs[0]->x() : 0;
+        for (int i = 0; i < count; ++i) {
+            const QMdiSubWindow* sub = subs[i];
+            EXPECT_EQ(sub->size(), opened) << i;
+            EXPECT_TRUE(room.contains(sub->geometry())) << i;
+            if (i > 0 && room.contains(QRect(subs[i - 1]->pos() + QPoint(step, step), opened))) {
+                EXPECT_EQ(sub->pos(), subs[i - 1]->pos() + QPoint(step, step)) << i;
+            } else {
+                EXPECT_EQ(sub->pos(), QPoint(0, 0)) << i;
+            }
+        }
+        if (count > 1) {
+            EXPECT_GT(step, 0);
+        }
+        m_pMain->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+        int covered = 0;
+        for (int i = 0; i < count; ++i) {
+            const QRect place = subs[i]->geometry();
+            EXPECT_TRUE(room.contains(place)) << i;
+            EXPECT_GE(place.width(), room.width() / 3) << i;
+            EXPECT_GE(place.height(), room.height() / 3) << i;
+            covered += place.width() * place.height();
+            for (int j = 0; j < i; ++j) {
+                EXPECT_FALSE(place.intersects(subs[j]->geometry())) << i << " " << j;
+            }
+        }
+        EXPECT_EQ(covered, room.width() * room.height());
+        for (QMdiSubWindow* sub : subs) {
+            CWnd::FromHandle(AfxHandle(sub->widget()))->DestroyWindow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
