@@ -26,10 +26,10 @@
 #include "res/resource.h"
 #include "tests/harness/LoopbackListener.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/harness/TestCertificates.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ServerProcess.h"
-#include "tests/harness/TestCertificates.h"
 
 namespace {
 
@@ -64,9 +64,8 @@ protected:
             return;
         }
         std::string error;
-        TestCertificates* pCertificates = TestCertificates::Shared(error);
+        TestCertificates* pCertificates = TestCertificates::SharedAndTrusted(error);
         ASSERT_NE(pCertificates, nullptr) << error;
-        pCertificates->TrustAuthority();
         m_server.UseTls(pCertificates->CertFile(TestCertificates::TRUSTED),
                         pCertificates->KeyFile(TestCertificates::TRUSTED));
         ASSERT_TRUE(m_server.IsListening());

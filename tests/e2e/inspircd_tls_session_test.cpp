@@ -14,18 +14,9 @@ namespace {
 
 const std::string kUs = ":tolma!pcuser@127.0.0.1";
 
-class InspircdTlsSessionTest : public ChatSessionFixture<InspircdTlsServer> {
+class InspircdTlsSessionTest : public TlsChatSessionFixture<InspircdTlsServer> {
 protected:
-    InspircdTlsSessionTest() : ChatSessionFixture(kUs) {}
-
-    void ConnectClient() override {
-        std::string error;
-        TestCertificates* pCertificates = TestCertificates::Shared(error);
-        ASSERT_NE(pCertificates, nullptr) << error;
-        pCertificates->TrustAuthority();
-        m_client.ConnectToServer("ircs://localhost:" + std::to_string(m_server.TlsPort()), 6667,
-                                 "tolma", "#room");
-    }
+    InspircdTlsSessionTest() : TlsChatSessionFixture(kUs) {}
 };
 
 TEST_F(InspircdTlsSessionTest, RegistersJoinsAndChatsBothWays) {

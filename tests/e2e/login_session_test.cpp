@@ -29,9 +29,8 @@ protected:
             return;
         }
         std::string error;
-        TestCertificates* pCertificates = TestCertificates::Shared(error);
+        TestCertificates* pCertificates = TestCertificates::SharedAndTrusted(error);
         ASSERT_NE(pCertificates, nullptr) << error;
-        pCertificates->TrustAuthority();
         ASSERT_TRUE(m_services.Start(InspircdServer::kName, m_server.LinkPort(), error)) << error;
         RegisterAccount();
         ASSERT_TRUE(m_bob.Connect(m_server.Port()));

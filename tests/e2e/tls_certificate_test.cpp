@@ -27,9 +27,8 @@ protected:
             return;
         }
         std::string error;
-        m_pCertificates = TestCertificates::Shared(error);
+        m_pCertificates = TestCertificates::SharedAndTrusted(error);
         ASSERT_NE(m_pCertificates, nullptr) << error;
-        m_pCertificates->TrustAuthority();
         CCertificateTrust::ForgetAll();
         ASSERT_TRUE(m_client.Start());
     }

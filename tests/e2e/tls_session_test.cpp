@@ -22,18 +22,9 @@ namespace {
 
 const std::string kUs = ":tolma!~pcuser@127.0.0.1";
 
-class TlsSessionTest : public ChatSessionFixture<NgircdTlsServer> {
+class TlsSessionTest : public TlsChatSessionFixture<NgircdTlsServer> {
 protected:
-    TlsSessionTest() : ChatSessionFixture(kUs) {}
-
-    void ConnectClient() override {
-        std::string error;
-        TestCertificates* pCertificates = TestCertificates::Shared(error);
-        ASSERT_NE(pCertificates, nullptr) << error;
-        pCertificates->TrustAuthority();
-        m_client.ConnectToServer("ircs://localhost:" + std::to_string(m_server.TlsPort()), 6667,
-                                 "tolma", "#room");
-    }
+    TlsSessionTest() : TlsChatSessionFixture(kUs) {}
 };
 
 TEST_F(TlsSessionTest, RegistersJoinsAndChatsBothWays) {

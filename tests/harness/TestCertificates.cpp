@@ -61,6 +61,14 @@ TestCertificates* TestCertificates::Shared(std::string& error) {
     return shared.get();
 }
 
+TestCertificates* TestCertificates::SharedAndTrusted(std::string& error) {
+    TestCertificates* pCertificates = Shared(error);
+    if (pCertificates != nullptr) {
+        pCertificates->TrustAuthority();
+    }
+    return pCertificates;
+}
+
 std::string TestCertificates::CertFile(Kind kind) const {
     return m_strDir + "/" + RecipeOf(kind).pszName + ".pem";
 }

@@ -24,6 +24,8 @@ public:
 
     // Makes them all (once per process: the folder is shared); false with error set.
     static TestCertificates* Shared(std::string& error);
+    // Shared, and the client trusts their authority (TrustAuthority).
+    static TestCertificates* SharedAndTrusted(std::string& error);
 
     const std::string& Dir() const { return m_strDir; }
     std::string CaFile() const { return m_strDir + "/ca.pem"; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/InspircdServicesServer.h"
+#include "tests/support/ServerProcess.h"
 
 AthemeServices::~AthemeServices() {
     Stop();
@@ -134,19 +135,7 @@ bool AthemeServices::WriteConfig(const std::string& strUplink, int nLinkPort) co
 }
 
 void AthemeServices::Stop() {
-    if (m_pid <= 0) {
-        return;
-    }
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 250 && waitpid(m_pid, &status, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (waitpid(m_pid, &status, WNOHANG) == 0) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-    }
-    m_pid = -1;
+    StopChildProcess(m_pid);
 }
 
 std::string AthemeServices::Log() const {

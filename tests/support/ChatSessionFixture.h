@@ -14,6 +14,7 @@
 #include "app/tolmaven.h"
 #include "net/socket.h"
 #include "tests/harness/ModalDriver.h"
+#include "tests/harness/TestCertificates.h"
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/IrcTestClient.h"
 #include "tests/support/ServerProcess.h"
@@ -129,4 +130,19 @@ protected:
     IrcTestClient m_bob;
     ClientUnderTest m_client;
     std::map<std::string, std::string> m_seen;
+};
+
+// The same sessions over TLS: the client trusts the test's certificate authority and connects to
+// the server's TLS port through the Server field's ircs:// form, by host name.
+template <class Server>
+class TlsChatSessionFixture : public ChatSessionFixture<Server> {
+protected:
+    using ChatSessionFixture<Server>::ChatSessionFixture;
+
+    void ConnectClient() override {
+        std::string error;
+        ASSERT_NE(TestCertificates::SharedAndTrusted(error), nullptr) << error;
+        this->m_client.ConnectToServer(
+            "ircs://localhost:" + std::to_string(this->m_server.TlsPort()), 6667, "tolma", "#room");
+    }
 };

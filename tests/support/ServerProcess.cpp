@@ -110,20 +110,24 @@ bool ServerProcess::WaitUntilListening(int nTimeoutMs) const {
     return false;
 }
 
-void ServerProcess::Stop() {
-    if (m_pid <= 0) {
+void StopChildProcess(pid_t& pid) {
+    if (pid <= 0) {
         return;
     }
-    kill(m_pid, SIGTERM);
+    kill(pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 250 && waitpid(m_pid, &status, WNOHANG) == 0; ++i) {
+    for (int i = 0; i < 250 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (waitpid(m_pid, &status, WNOHANG) == 0) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
-    m_pid = -1;
+    pid = -1;
+}
+
+void ServerProcess::Stop() {
+    StopChildProcess(m_pid);
 }
 
 std::string ServerProcess::Log() const {

@@ -46,6 +46,10 @@ private:
 // Fails under CI=true (the suite must run there), and skips otherwise.
 void FailOrSkipMissing(const char* pszProgram);
 
+// Stops the child process pid (SIGTERM, SIGKILL after 5 s) and reaps it; pid becomes -1.
+// Nothing happens for a pid that is not positive.
+void StopChildProcess(pid_t& pid);
+
 // Base of end-to-end tests: each test gets its own running server of type Server. Without the
 // server's program the test is skipped, or fails when CI=true.
 template <class Server>
