@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "framework/base/AfxClock.h"
 #include "framework/ui/CTimer.h"
@@ -13,18 +14,33 @@ namespace {
 struct CommandKind {
     const char* pszWord;
     CSendPath::LineKind kind;
+    bool bPaced;  // takes a token after the welcome
 };
 
-// The commands that go out before the welcome; every other command is ordinary.
+// The commands that go out before the welcome, and the client's own PING (the check of a silent
+// link), which waits for the welcome like any ordinary line but never for a token; every other
+// command is ordinary and paced.
 const CommandKind kCommandKinds[] = {
-    {"NICK", CSendPath::LineKind::kRegistration},
-    {"USER", CSendPath::LineKind::kRegistration},
-    {"PASS", CSendPath::LineKind::kRegistration},
-    {"CAP", CSendPath::LineKind::kRegistration},
-    {"AUTHENTICATE", CSendPath::LineKind::kRegistration},
-    {"PONG", CSendPath::LineKind::kKeeping},
-    {"QUIT", CSendPath::LineKind::kKeeping},
+    {"NICK", CSendPath::LineKind::kRegistration, true},
+    {"USER", CSendPath::LineKind::kRegistration, true},
+    {"PASS", CSendPath::LineKind::kRegistration, true},
+    {"CAP", CSendPath::LineKind::kRegistration, true},
+    {"AUTHENTICATE", CSendPath::LineKind::kRegistration, true},
+    {"PONG", CSendPath::LineKind::kKeeping, false},
+    {"QUIT", CSendPath::LineKind::kKeeping, false},
+    {"PING", CSendPath::LineKind::kOrdinary, false},
 };
+
+// The table's entry for the line's first word, in any letter case; null for other commands.
+const CommandKind* FindCommand(const CString& strLine) {
+    const CString strWord = strLine.SpanExcluding(" ");
+    for (const CommandKind& entry : kCommandKinds) {
+        if (strWord.CompareNoCase(entry.pszWord) == 0) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
 
 unsigned long long IntervalFromEnvironment() {
     const char* pszValue = std::getenv("TOLMAVEN_SEND_INTERVAL_MS");
@@ -43,13 +59,8 @@ CSendPath::CSendPath() : m_listAhead(10), m_listWaiting(10), m_pacer(IntervalFro
 CSendPath::~CSendPath() = default;
 
 CSendPath::LineKind CSendPath::Classify(const CString& strLine) {
-    const CString strWord = strLine.SpanExcluding(" ");
-    for (const CommandKind& entry : kCommandKinds) {
-        if (strWord.CompareNoCase(entry.pszWord) == 0) {
-            return entry.kind;
-        }
-    }
-    return LineKind::kOrdinary;
+    const CommandKind* pEntry = FindCommand(strLine);
+    return pEntry != nullptr ? pEntry->kind : LineKind::kOrdinary;
 }
 
 CString CSendPath::OneLine(const CString& strLine) {
@@ -66,15 +77,13 @@ BOOL CSendPath::SendLine(QSocket* pSocket, const CString& strLine, const void* p
     if (strOne.IsEmpty()) {
         return TRUE;
     }
-    const LineKind kind = Classify(strOne);
-    if (!GoesOutNow(kind)) {
+    const CommandKind* pEntry = FindCommand(strOne);
+    if (!GoesOutNow(pEntry != nullptr ? pEntry->kind : LineKind::kOrdinary)) {
         m_listWaiting.AddTail(strOne);
         return TRUE;
     }
-    // Registration, PONG, QUIT and the client's own PING (the check of a silent link) never wait
-    // for a token.
-    if (!m_bWelcomed || kind == LineKind::kKeeping ||
-        strOne.SpanExcluding(" ").CompareNoCase("PING") == 0) {
+    // Registration before the welcome, and the unpaced commands, never wait for a token.
+    if (!m_bWelcomed || (pEntry != nullptr && !pEntry->bPaced)) {
         Send(pSocket, strOne);
         return TRUE;
     }
@@ -102,7 +111,7 @@ BOOL CSendPath::SendAhead(QSocket* pSocket, const CString& strLine) {
 }
 
 BOOL CSendPath::CanSend(const QSocket* pSocket) const {
-    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN ? TRUE : FALSE;
+    return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {
@@ -171,7 +180,7 @@ void CSendPath::DropHeld() {
 }
 
 BOOL CSendPath::GoesOutNow(LineKind kind) const {
-    return m_bWelcomed || kind != LineKind::kOrdinary ? TRUE : FALSE;
+    return m_bWelcomed || kind != LineKind::kOrdinary;
 }
 
 void CSendPath::Send(QSocket* pSocket, const CString& strLine) {
@@ -240,13 +249,14 @@ void CSendPath::DropWaiting() {
     if (!m_onWaiting) {
         return;
     }
-    for (size_t i = 0; i < dropped.size(); ++i) {
-        const auto first = std::find_if(dropped.begin(), dropped.end(), [&](const PacedLine& l) {
-            return l.pSource == dropped[i].pSource;
-        });
-        if (first - dropped.begin() == static_cast<long>(i)) {
-            m_onWaiting(dropped[i].pSource);  // once for each source
+    std::vector<const void*> sources;  // each once
+    for (const PacedLine& line : dropped) {
+        if (std::find(sources.begin(), sources.end(), line.pSource) == sources.end()) {
+            sources.push_back(line.pSource);
         }
+    }
+    for (const void* pSource : sources) {
+        m_onWaiting(pSource);
     }
 }
 
