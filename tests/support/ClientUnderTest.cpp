@@ -108,35 +108,36 @@ void ClientUnderTest::ConnectToServer(const std::string& strServer, int nPort,
     Key(Qt::Key_N, Qt::ControlModifier);
 }
 
-void ClientUnderTest::PasteIntoInputPane(const std::string& strText) {
-    CMDIChildWnd* pChild = m_pFrame->MDIGetActive();
-    QWidget* child = AfxWidget(pChild);
+namespace {
+
+// The editable pane of the frame's active channel window, focused; null without one.
+QPlainTextEdit* FocusedInputPane(CMainFrame* pFrame) {
+    QWidget* child = AfxWidget(pFrame->MDIGetActive());
     if (child == nullptr) {
-        return;
+        return nullptr;
     }
     for (QPlainTextEdit* edit : child->findChildren<QPlainTextEdit*>()) {
         if (!edit->isReadOnly()) {
             edit->setFocus();
-            edit->setPlainText(QString::fromUtf8(strText.data(), static_cast<int>(strText.size())));
-            QTest::keyClick(edit, Qt::Key_Return);
-            return;
+            return edit;
         }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ClientUnderTest::PasteIntoInputPane(const std::string& strText) {
+    if (QPlainTextEdit* edit = FocusedInputPane(m_pFrame)) {
+        edit->setPlainText(QString::fromUtf8(strText.data(), static_cast<int>(strText.size())));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 }
 
 void ClientUnderTest::TypeIntoInputPane(const std::string& strText) {
-    CMDIChildWnd* pChild = m_pFrame->MDIGetActive();
-    QWidget* child = AfxWidget(pChild);
-    if (child == nullptr) {
-        return;
-    }
-    for (QPlainTextEdit* edit : child->findChildren<QPlainTextEdit*>()) {
-        if (!edit->isReadOnly()) {
-            edit->setFocus();
-            QTest::keyClicks(edit, QString::fromStdString(strText));
-            QTest::keyClick(edit, Qt::Key_Return);
-            return;
-        }
+    if (QPlainTextEdit* edit = FocusedInputPane(m_pFrame)) {
+        QTest::keyClicks(edit, QString::fromStdString(strText));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 }
 
