@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/linesplitter.h"
 #include "framework/base/AfxClock.h"
 #include "framework/ui/CTimer.h"
 #include "net/socket.h"
@@ -112,6 +113,14 @@ BOOL CSendPath::SendAhead(QSocket* pSocket, const CString& strLine) {
 
 BOOL CSendPath::CanSend(const QSocket* pSocket) const {
     return pSocket != nullptr && !m_bClosed && pSocket->GetStatus() != BROKEN;
+}
+
+BOOL CSendPath::IsConnected(const QSocket* pSocket) const {
+    return CanSend(pSocket) && pSocket->GetStatus() == CONNECTED;
+}
+
+BOOL CSendPath::IsTooLong(const CString& strLine) {
+    return OneLine(strLine).GetLength() > CLineSplitter::kMaxLine;
 }
 
 void CSendPath::SendPong(QSocket* pSocket, const CString& strLine) {

@@ -17,10 +17,16 @@
 //     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
 //     the welcome, in the order the windows were opened, ahead of the lines handed while the
 //     connection was being made (a line typed then is sent to a channel already joined).
-//  8. After the welcome every line but PONG, PING and QUIT is paced (CSendPacer: 5 at once, then one
+//  8. After the welcome every line but PONG, PING and QUIT is paced (CSendPacer: 5 at once, then
+//  one
 //     every 2 s), so that no server disconnects the client for flooding; registration before the
 //     welcome takes no token. Each paced line may name its source (a channel window), which can
 //     read how many of its lines still wait.
+//  9. No line passes the 510 bytes a server accepts: a message's text is handed over already cut
+//     into pieces that fit (CUserText with CLineSplitter), and a command line that does not fit
+//     is refused, never split: its sender asks IsTooLong before handing it over.
+// 10. Whether the connection is made is asked here (IsConnected), not of the socket: until then a
+//     new channel is joined by the registration, and Disconnect closes without a QUIT.
 // Classify is the one place that says which kind a line is.
 #pragma once
 
@@ -65,6 +71,11 @@ public:
     // A line handed now would be sent or wait: there is a socket, it is not broken, and the
     // session's connection has not ended.
     BOOL CanSend(const QSocket* pSocket) const;
+    // CanSend, and the socket's connection is made: a line handed now reaches this connection's
+    // server (at once or at the welcome), not one still being connected to.
+    BOOL IsConnected(const QSocket* pSocket) const;
+    // The line, up to its first CR, LF or NUL, is longer than a server accepts.
+    static BOOL IsTooLong(const CString& strLine);
     // A PING's answer, unless an earlier one still waits in the socket's queue.
     void SendPong(QSocket* pSocket, const CString& strLine);
 

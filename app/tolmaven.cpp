@@ -1,6 +1,5 @@
 #include "app/tolmaven.h"
 
-#include "app/linesplitter.h"
 #include "app/usertext.h"
 #include "channel/ircmdiwn.h"
 #include "channel/tolmadoc.h"
@@ -135,7 +134,7 @@ BOOL CTolmavenApp::SendLines(CStringList& listLines, const void* pSource) {
 }
 
 BOOL CTolmavenApp::SendCommandLine(const CString& strLine, const void* pSource) {
-    if (strLine.GetLength() > CLineSplitter::kMaxLine) {
+    if (CSendPath::IsTooLong(strLine)) {
         AfxMessageBox("The command is longer than the 510 bytes a server accepts.",
                       MB_ICONEXCLAMATION);
         return FALSE;
@@ -343,7 +342,7 @@ void CTolmavenApp::DoDisconnect(const CString& strReason) {
         return;
     }
     const CString strQuit = strReason.IsEmpty() ? CString("QUIT") : "QUIT :" + strReason;
-    if (m_pSocket != nullptr && m_pSocket->GetStatus() == CONNECTED && SendLine(strQuit)) {
+    if (m_sendPath.IsConnected(m_pSocket) && SendLine(strQuit)) {
         m_sendPath.Close();
         m_quitWait.Begin(m_pSocket);
         return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/linesplitter.h"
+#include "app/sendpath.h"
 
 namespace {
 
@@ -54,6 +55,5 @@ void CUserText::ActionLines(const CString& strRecipient, const CString& strText,
 }
 
 CString CUserText::FirstLine(const CString& strText) {
-    const size_t end = strText.view().find_first_of(kLineBreaks);
-    return end == std::string_view::npos ? strText : strText.Left(static_cast<int>(end));
+    return CSendPath::OneLine(strText);
 }

@@ -22,6 +22,7 @@ public:
     // Each non-empty line of the text, in order.
     static void Lines(const CString& strText, CStringList& listLines);
 
-    // The text up to its first CR, LF or NUL: one typed line is one command line.
+    // The text up to its first CR, LF or NUL (CSendPath::OneLine): one typed line is one command
+    // line.
     static CString FirstLine(const CString& strText);
 };

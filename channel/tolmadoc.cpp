@@ -7,7 +7,6 @@
 #include "dialogs/ircmessa.h"
 #include "framework/base/CArchive.h"
 #include "framework/base/Utf8.h"
-#include "net/socket.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CTolmavenDoc, CDocument)
@@ -73,10 +72,10 @@ BOOL CTolmavenDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
         return FALSE;
     }
-    // The status is read after the dialog: the connection may have completed meanwhile. Before
-    // the server's welcome the send path holds the JOIN; while the connection is still being
-    // made, the registration joins the pending channel instead.
-    if (m_pApp->m_pSocket != nullptr && m_pApp->m_pSocket->GetStatus() == CONNECTED) {
+    // Asked after the dialog: the connection may have completed meanwhile. Before the server's
+    // welcome the send path holds the JOIN; while the connection is still being made, the
+    // registration joins the pending channel instead.
+    if (m_pApp->m_sendPath.IsConnected(m_pApp->m_pSocket)) {
         m_pApp->SendLine("JOIN " + m_strChannelName);
     }
     m_bOpened = TRUE;

@@ -1,7 +1,6 @@
 #include "dialogs/ircsendc.h"
 
-#include "app/linesplitter.h"
-#include "app/usertext.h"
+#include "app/sendpath.h"
 #include "framework/ui/AfxMessageBox.h"
 #include "framework/ui/DDX.h"
 #include "res/resource.h"
@@ -17,8 +16,7 @@ void CSendCommandDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_COMMAND, m_strCommand);
     // A command line is never split: one that no server accepts is refused, and stays.
-    if (pDX->m_bSaveAndValidate && !pDX->HasFailed() &&
-        CUserText::FirstLine(m_strCommand).GetLength() > CLineSplitter::kMaxLine) {
+    if (pDX->m_bSaveAndValidate && !pDX->HasFailed() && CSendPath::IsTooLong(m_strCommand)) {
         AfxMessageBox("The command is longer than the 510 bytes a server accepts.",
                       MB_ICONEXCLAMATION);
         pDX->Fail();

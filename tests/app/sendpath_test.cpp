@@ -210,6 +210,40 @@ TEST(SendPath, TellsTheSenderWhetherTheLineWasTaken) {
     EXPECT_EQ(Queued(socket), "NICK a\r\n");
 }
 
+// Connected: the socket has made its connection, and the path still takes lines.
+TEST(SendPath, IsConnectedOnlyWhileTheConnectionIsMadeAndTakesLines) {
+    CSendPath sendPath;
+    QSocket socket(TRUE);
+    EXPECT_FALSE(sendPath.IsConnected(nullptr));
+    EXPECT_FALSE(sendPath.IsConnected(&socket));  // still being connected
+    socket.m_nStatus = CONNECTED;
+    EXPECT_TRUE(sendPath.IsConnected(&socket));
+    sendPath.Close();
+    EXPECT_FALSE(sendPath.IsConnected(&socket));
+    sendPath.Reset();
+    EXPECT_TRUE(sendPath.IsConnected(&socket));
+    socket.m_nStatus = BROKEN;
+    EXPECT_FALSE(sendPath.IsConnected(&socket));
+}
+
+// The 510 bytes of a command line are counted up to its first line end.
+TEST(SendPath, TellsACommandLineLongerThanAServerAccepts) {
+    const std::string strFits(510, 'A');
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {strFits, false},
+        {strFits + "A", true},
+        {strFits + "\r\nMORE", false},
+        {strFits + "\0MORE"s, false},
+        {"\n" + strFits + "A", false},
+    };
+    for (const auto& [strLine, bTooLong] : cases) {
+        EXPECT_EQ(static_cast<bool>(CSendPath::IsTooLong(CString(std::string_view(strLine)))),
+                  bTooLong)
+            << strLine.size();
+    }
+}
+
 TEST(SendPath, ClassifiesByTheFirstWordInAnyLetterCase) {
     using Kind = CSendPath::LineKind;
     const std::pair<const char*, Kind> cases[] = {
