@@ -48,6 +48,23 @@ CAsyncSocket::~CAsyncSocket() {
     }
 }
 
+CAsyncSocket::Notifier* CAsyncSocket::OpenNotifier() const {
+    if (m_hSocket == INVALID_SOCKET || m_pNotifier == nullptr) {
+        WSASetLastError(WSAENOTSOCK);
+        return nullptr;
+    }
+    return m_pNotifier.get();
+}
+
+CAsyncSocket::Notifier* CAsyncSocket::ConnectedNotifier() const {
+    Notifier* n = OpenNotifier();
+    if (n != nullptr && n->IsTlsPending()) {
+        WSASetLastError(WSAENOTCONN);
+        return nullptr;
+    }
+    return n;
+}
+
 void CAsyncSocket::Attach(SOCKET hSocket, long lEvent, bool bConnected) {
     m_hSocket = hSocket;
     m_pNotifier = Notifier::Create(this, hSocket, lEvent, bConnected);
@@ -72,9 +89,8 @@ BOOL CAsyncSocket::Socket(int nSocketType, long lEvent, int nProtocolType, int n
 }
 
 BOOL CAsyncSocket::AsyncSelect(long lEvent) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
+    Notifier* n = OpenNotifier();
+    if (n == nullptr) {
         return FALSE;
     }
     n->Selected(lEvent);
@@ -97,9 +113,8 @@ BOOL CAsyncSocket::ConnectHelper(const SOCKADDR* lpSockAddr, int nSockAddrLen) {
 }
 
 BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSockAddrLen) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
+    Notifier* n = OpenNotifier();
+    if (n == nullptr) {
         return FALSE;
     }
     n->AcceptTaken();
@@ -120,8 +135,7 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSock
 }
 
 BOOL CAsyncSocket::Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress) {
-    if (m_hSocket == INVALID_SOCKET) {
-        WSASetLastError(WSAENOTSOCK);
+    if (OpenNotifier() == nullptr) {
         return FALSE;
     }
     const int r = AfxPosix::Bind(m_hSocket, lpszSocketAddress, nSocketPort);
@@ -133,9 +147,8 @@ BOOL CAsyncSocket::Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress) {
 }
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
+    Notifier* n = OpenNotifier();
+    if (n == nullptr) {
         return FALSE;
     }
     const int r = AfxPosix::Listen(m_hSocket, nConnectionBacklog);
@@ -148,8 +161,7 @@ BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
 }
 
 BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
-    if (m_hSocket == INVALID_SOCKET) {
-        WSASetLastError(WSAENOTSOCK);
+    if (OpenNotifier() == nullptr) {
         return FALSE;
     }
     std::string dotted;
@@ -165,13 +177,8 @@ BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
 }
 
 int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
-        return SOCKET_ERROR;
-    }
-    if (n->IsTlsPending()) {
-        WSASetLastError(WSAENOTCONN);
+    Notifier* n = ConnectedNotifier();
+    if (n == nullptr) {
         return SOCKET_ERROR;
     }
     CTlsSession* tls = n->Tls();
@@ -191,13 +198,8 @@ int CAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
 }
 
 int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
-        return SOCKET_ERROR;
-    }
-    if (n->IsTlsPending()) {
-        WSASetLastError(WSAENOTCONN);
+    Notifier* n = ConnectedNotifier();
+    if (n == nullptr) {
         return SOCKET_ERROR;
     }
     if (CTlsSession* tls = n->Tls()) {
@@ -223,9 +225,8 @@ int CAsyncSocket::ReceiveTls(CTlsSession& tls, void* lpBuf, int nBufLen) {
 }
 
 BOOL CAsyncSocket::UseTls(LPCTSTR lpszHost, UINT nHandshakeTimeoutMs) {
-    Notifier* n = m_pNotifier.get();
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
+    Notifier* n = OpenNotifier();
+    if (n == nullptr) {
         return FALSE;
     }
     if (lpszHost == nullptr || !n->UseTls(lpszHost, nHandshakeTimeoutMs)) {
@@ -242,8 +243,7 @@ CString CAsyncSocket::GetTlsFailureText() const {
 
 BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen,
                               int nLevel) {
-    if (m_hSocket == INVALID_SOCKET) {
-        WSASetLastError(WSAENOTSOCK);
+    if (OpenNotifier() == nullptr) {
         return FALSE;
     }
     if (lpOptionValue == nullptr || nOptionLen < 4) {
@@ -292,11 +292,10 @@ int CAsyncSocket::GetLastError() {
 }
 
 CAsyncSocket::WaitResult CAsyncSocket::WaitReadable() {
-    std::shared_ptr<Notifier> n = m_pNotifier;
-    if (m_hSocket == INVALID_SOCKET || n == nullptr) {
-        WSASetLastError(WSAENOTSOCK);
+    if (OpenNotifier() == nullptr) {
         return WAIT_CLOSED;
     }
+    const std::shared_ptr<Notifier> n = m_pNotifier;  // held: the wait may outlive the socket
     return n->WaitReadable(m_pAlive);
 }
 

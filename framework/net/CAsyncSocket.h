@@ -95,6 +95,12 @@ protected:
 
 private:
     class Notifier;  // the event-loop watch of the handle and its event state
+    // The handle's notifier, the opening check of every member that uses the handle: null, with
+    // WSAENOTSOCK, when the handle is closed.
+    Notifier* OpenNotifier() const;
+    // As OpenNotifier, and null with WSAENOTCONN while the TLS handshake still runs: nothing is
+    // read or written before it has ended.
+    Notifier* ConnectedNotifier() const;
     int ReceiveTls(CTlsSession& tls, void* lpBuf, int nBufLen);
     std::shared_ptr<Notifier> m_pNotifier;
     std::shared_ptr<bool> m_pAlive;  // false once destroyed; seen by a wait that outlives it

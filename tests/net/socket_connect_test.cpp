@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <csignal>
+#include <functional>
+#include <vector>
 
 #include "framework/ui/AfxMessageBox.h"
 #include "tests/net/SocketTestSupport.h"
@@ -244,6 +246,67 @@ TEST_F(QSocketConnectTest, DeletingAConnectedSocketClosesTheConnection) {
     }));
     EXPECT_EQ(got, "QUIT\r\n");  // bytes already taken still go out
     EXPECT_TRUE(boxes.Records().empty());
+}
+
+// Every member that uses the handle refuses, with WSAENOTSOCK, on a socket never opened and on
+// one closed again.
+TEST(AsyncSocketHandleTest, MembersReportAClosedHandle) {
+    struct Call {
+        const char* pszName;
+        std::function<bool(CAsyncSocket&)> refused;
+    };
+    char buffer[4] = {};
+    const int nValue = 1;
+    const std::vector<Call> calls = {
+        {"AsyncSelect", [](CAsyncSocket& s) { return !s.AsyncSelect(FD_READ); }},
+        {"Accept",
+         [](CAsyncSocket& s) {
+             CAsyncSocket accepted;
+             return !s.Accept(accepted);
+         }},
+        {"Bind", [](CAsyncSocket& s) { return !s.Bind(0, "127.0.0.1"); }},
+        {"Listen", [](CAsyncSocket& s) { return !s.Listen(); }},
+        {"GetSockName",
+         [](CAsyncSocket& s) {
+             CString address;
+             UINT port = 0;
+             return !s.GetSockName(address, port);
+         }},
+        {"Send", [&](CAsyncSocket& s) { return s.Send(buffer, 4) == SOCKET_ERROR; }},
+        {"Receive", [&](CAsyncSocket& s) { return s.Receive(buffer, 4) == SOCKET_ERROR; }},
+        {"UseTls", [](CAsyncSocket& s) { return !s.UseTls("localhost", 1000); }},
+        {"SetSockOpt",
+         [&](CAsyncSocket& s) { return !s.SetSockOpt(SO_KEEPALIVE, &nValue, sizeof(nValue)); }},
+    };
+    for (const Call& call : calls) {
+        CAsyncSocket never;
+        WSASetLastError(0);
+        EXPECT_TRUE(call.refused(never)) << call.pszName;
+        EXPECT_EQ(CAsyncSocket::GetLastError(), WSAENOTSOCK) << call.pszName;
+        CAsyncSocket closed;
+        ASSERT_TRUE(closed.Socket());
+        closed.Close();
+        WSASetLastError(0);
+        EXPECT_TRUE(call.refused(closed)) << call.pszName << " after Close";
+        EXPECT_EQ(CAsyncSocket::GetLastError(), WSAENOTSOCK) << call.pszName << " after Close";
+    }
+}
+
+// A connection whose TLS handshake has not ended (the peer never answers) reads and writes
+// nothing: both refuse with WSAENOTCONN instead of using the plain handle.
+TEST(AsyncSocketHandleTest, ReadsAndWritesWaitForTheHandshake) {
+    LoopbackListener listener;
+    CAsyncSocket socket;
+    ASSERT_TRUE(socket.Socket());
+    ASSERT_TRUE(socket.UseTls("localhost", 5000));
+    socket.Connect("127.0.0.1", listener.Port());
+    LoopbackPeer peer = listener.Accept();
+    ASSERT_TRUE(peer.IsOpen());
+    char buffer[4] = {};
+    EXPECT_EQ(socket.Send("PING", 4), SOCKET_ERROR);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), WSAENOTCONN);
+    EXPECT_EQ(socket.Receive(buffer, 4), SOCKET_ERROR);
+    EXPECT_EQ(CAsyncSocket::GetLastError(), WSAENOTCONN);
 }
 
 TEST(AfxSocketInitTest, IgnoresBrokenPipeSignals) {
