@@ -31,7 +31,7 @@ CIrcLine::CIrcLine(std::string_view line) : m_text(line) {
             m_text.remove_suffix(1);
         }
     }
-    m_bHasPrefix = (!m_text.empty() && m_text.front() == ':') ? TRUE : FALSE;
+    m_bHasPrefix = !m_text.empty() && m_text.front() == ':';
     SplitWords();
     m_command = TextOf(WordAt(CommandIndex()));
 }

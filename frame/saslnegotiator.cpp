@@ -23,7 +23,7 @@ constexpr int kAlreadyLoggedIn = 907;
 constexpr int kMechanisms = 908;
 
 BOOL IsWord(const CString& strWord, const char* pszWord) {
-    return strWord.CompareNoCase(pszWord) == 0 ? TRUE : FALSE;
+    return strWord.CompareNoCase(pszWord) == 0;
 }
 
 CString Param(const CIrcLine& line, int n) {
@@ -90,7 +90,7 @@ CString CSaslNegotiator::Begin() {
 }
 
 BOOL CSaslNegotiator::IsRunning() const {
-    return m_nState >= kListing && m_nState < kDone ? TRUE : FALSE;
+    return m_nState >= kListing && m_nState < kDone;
 }
 
 BOOL CSaslNegotiator::Feed(const CString& strLine, CStringList& listSend, CString& strFailure,

@@ -35,7 +35,7 @@ public:
     // TRUE while the server's answer is awaited.
     BOOL IsRunning() const;
     // TRUE once the registration began a login: Feed may take lines.
-    BOOL TakesLines() const { return m_nState >= kListing ? TRUE : FALSE; }
+    BOOL TakesLines() const { return m_nState >= kListing; }
 
     // One line from the server. TRUE when the line belongs to the login (it is not to be shown
     // or interpreted further). Lines to send are added to listSend; a failure text (once per

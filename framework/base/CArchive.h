@@ -15,15 +15,15 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    BOOL IsStoring() const { return m_nMode == store ? TRUE : FALSE; }
-    BOOL IsLoading() const { return m_nMode == load ? TRUE : FALSE; }
+    BOOL IsStoring() const { return m_nMode == store; }
+    BOOL IsLoading() const { return m_nMode == load; }
 
     void Write(const void* lpBuf, UINT nCount);
     UINT Read(void* lpBuf, UINT nMax);  // bytes read; fewer than nMax at the end of the file
     BOOL Flush();
     // Flushes and detaches from the file (which stays open); FALSE when anything failed.
     BOOL Close();
-    BOOL IsOk() const { return m_pFile != nullptr && m_pFile->GetError() == 0 ? TRUE : FALSE; }
+    BOOL IsOk() const { return m_pFile != nullptr && m_pFile->GetError() == 0; }
 
 private:
     static constexpr size_t kBufferSize = 64 * 1024;

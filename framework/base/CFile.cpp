@@ -88,7 +88,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, int* pError) {
     Abort();
     m_nError = 0;
     m_bNoReplace = (nOpenFlags & modeNoReplace) != 0;
-    m_strPath = lpszFileName != nullptr ? lpszFileName : "";
+    m_strPath = AfxTextOrEmpty(lpszFileName);
     BOOL ok = FALSE;
     if (m_strPath.IsEmpty()) {
         ok = Fail(ENOENT);
@@ -181,7 +181,7 @@ BOOL CFile::SetPermissions(UINT nMode) {
 
 BOOL CFile::Close() {
     if (m_fd < 0) {
-        return m_nError == 0 ? TRUE : FALSE;
+        return m_nError == 0;
     }
     if (m_strTemp.IsEmpty()) {
         const int rc = ::close(m_fd);

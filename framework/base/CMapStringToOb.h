@@ -17,7 +17,7 @@ public:
 
     BOOL Lookup(const CString& key, CObject*& rValue) const;
     void SetAt(const CString& key, CObject* newValue) { m_map[key.str()] = newValue; }
-    BOOL RemoveKey(const CString& key) { return m_map.erase(key.str()) > 0 ? TRUE : FALSE; }
+    BOOL RemoveKey(const CString& key) { return m_map.erase(key.str()) > 0; }
     void RemoveAll() { m_map.clear(); }
 
 private:

@@ -19,7 +19,7 @@ int Clamp(int value, int low, int high) {
 
 }  // namespace
 
-CString::CString(const char* psz) : m_data(psz != nullptr ? psz : "") {}
+CString::CString(const char* psz) : m_data(AfxTextOrEmpty(psz)) {}
 
 CString::CString(const char* pch, int nLength)
     : m_data(pch != nullptr && nLength > 0 ? std::string(pch, static_cast<size_t>(nLength)) : "") {}
@@ -27,7 +27,7 @@ CString::CString(const char* pch, int nLength)
 CString::CString(char ch, int nRepeat) : m_data(static_cast<size_t>(std::max(nRepeat, 0)), ch) {}
 
 CString& CString::operator=(const char* psz) {
-    m_data = psz != nullptr ? psz : "";
+    m_data = AfxTextOrEmpty(psz);
     return *this;
 }
 

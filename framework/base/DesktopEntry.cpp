@@ -231,7 +231,7 @@ BOOL AfxDesktopEntryExists(std::string_view fileName) {
     if (!userDir.empty() && Present(userDir + "/" + name)) {
         return TRUE;
     }
-    return InstalledEntryExists(name) ? TRUE : FALSE;
+    return InstalledEntryExists(name);
 }
 
 BOOL AfxRemoveStaleDesktopEntry(std::string_view fileName) {
@@ -271,7 +271,7 @@ BOOL AfxRemoveStaleDesktopEntry(std::string_view fileName) {
     if (!InstalledEntryExists(name) && IsAbsolute(program) && access(program.c_str(), X_OK) == 0) {
         return FALSE;  // still the only entry, and its program is still there
     }
-    return unlink(path.c_str()) == 0 ? TRUE : FALSE;
+    return unlink(path.c_str()) == 0;
 }
 
 BOOL AfxWriteDesktopEntry(const AFX_DESKTOP_ENTRY& entry) {

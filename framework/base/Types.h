@@ -21,6 +21,11 @@ using HWND = struct HWND__*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// The text, or an empty one for a null pointer.
+constexpr LPCTSTR AfxTextOrEmpty(LPCTSTR psz) {
+    return psz != nullptr ? psz : "";
+}
+
 constexpr WORD LOWORD(LPARAM l) {
     return static_cast<WORD>(static_cast<std::uintptr_t>(l) & 0xFFFF);
 }

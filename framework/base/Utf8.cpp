@@ -1,6 +1,8 @@
 #include "framework/base/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +54,23 @@ size_t SequenceLength(std::string_view bytes) {
 }
 
 }  // namespace
+
+// Eight bytes at a time: every line appended to a pane, and every text given to the toolkit, is
+// read.
+bool AfxIsAscii(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t bits = 0;
+    size_t i = 0;
+    for (; i + sizeof bits <= bytes.size(); i += sizeof bits) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < bytes.size(); ++i) {
+        bits |= static_cast<unsigned char>(bytes[i]);
+    }
+    return (bits & kHighBits) == 0;
+}
 
 bool AfxIsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -7,6 +7,8 @@
 
 // True when bytes are well-formed UTF-8 (an empty text is).
 bool AfxIsUtf8(std::string_view bytes);
+// True when no byte has its top bit set: the text reads the same as UTF-8 and as Latin-1.
+bool AfxIsAscii(std::string_view bytes);
 // The longest length up to nMax at which bytes can be cut without splitting a UTF-8 sequence:
 // the length of bytes when it fits, else nMax moved back to the start of the character that
 // the cut would split. A byte that starts no sequence (Latin-1 text) is a character of its own.

@@ -112,7 +112,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     // loop goes on dispatching), and it takes its child boxes with it.
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
     box->setWindowTitle(AfxToQString(Caption()));
-    box->setText(AfxToQString(std::string_view(lpszText != nullptr ? lpszText : "")));
+    box->setText(AfxToQString(std::string_view(AfxTextOrEmpty(lpszText))));
     box->setIcon(IconOf(nType));
     const ButtonSet* set = &kButtonSets[0];
     for (const ButtonSet& candidate : kButtonSets) {

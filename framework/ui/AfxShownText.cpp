@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "framework/base/Utf8.h"
 #include "framework/ui/AfxLineFormat.h"
@@ -40,22 +38,6 @@ char16_t Shown(char16_t ch) {
     return ch;
 }
 
-// Eight bytes at a time: every line appended to a pane is measured.
-bool IsAscii(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::uint64_t bits = 0;
-    size_t i = 0;
-    for (; i + sizeof bits <= bytes.size(); i += sizeof bits) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        bits |= word;
-    }
-    for (; i < bytes.size(); ++i) {
-        bits |= static_cast<unsigned char>(bytes[i]);
-    }
-    return (bits & kHighBits) == 0;
-}
-
 bool IsPlain(char16_t ch) {
     return Shown(ch) == ch;
 }
@@ -65,7 +47,7 @@ bool IsPlain(char16_t ch) {
 // Counted from the bytes, without converting them: a byte a unit for ASCII and Latin-1; for
 // UTF-8 a unit a character, two for a character of four bytes (a surrogate pair).
 int AfxShownUnits(std::string_view bytes) {
-    if (IsAscii(bytes) || !AfxIsUtf8(bytes)) {
+    if (AfxIsAscii(bytes) || !AfxIsUtf8(bytes)) {
         return static_cast<int>(bytes.size());
     }
     int units = 0;

@@ -25,7 +25,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT nMessage, UINT nID) const {
 }
 
 BOOL CCmdTarget::HasMapEntry(UINT nMessage, UINT nID) const {
-    return FindEntry(nMessage, nID) != nullptr ? TRUE : FALSE;
+    return FindEntry(nMessage, nID) != nullptr;
 }
 
 BOOL CCmdTarget::DispatchMapMessage(UINT nMessage, UINT nID, WPARAM wParam, LPARAM lParam,

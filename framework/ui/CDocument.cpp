@@ -31,12 +31,12 @@ CDocument::~CDocument() {
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle) {
-    m_strTitle = lpszTitle != nullptr ? lpszTitle : "";
+    m_strTitle = AfxTextOrEmpty(lpszTitle);
     UpdateFrameCounts();
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
-    m_strPathName = lpszPathName != nullptr ? lpszPathName : "";
+    m_strPathName = AfxTextOrEmpty(lpszPathName);
     const int slash = m_strPathName.ReverseFind('/');
     SetTitle(m_strPathName.Mid(slash + 1));
 }
@@ -170,7 +170,7 @@ CString CDocument::DefaultSaveName() const {
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
-    CString newName = lpszPathName != nullptr ? lpszPathName : "";
+    CString newName = AfxTextOrEmpty(lpszPathName);
     if (newName.IsEmpty()) {
         newName = m_strPathName.IsEmpty() ? DefaultSaveName() : m_strPathName;
         if (!AfxPromptSaveFileName(newName, m_pDocTemplate)) {

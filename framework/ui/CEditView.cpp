@@ -133,7 +133,7 @@ void CEditView::GetSel(int& nStartChar, int& nEndChar) const {
 
 void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
     AfxEditControl* control = Control();
-    const std::string_view text(lpszNewText != nullptr ? lpszNewText : "");
+    const std::string_view text(AfxTextOrEmpty(lpszNewText));
     if (control != nullptr && control->ReplaceSelection(text, bCanUndo != FALSE)) {
         OnEditChange();
     }
@@ -141,7 +141,7 @@ void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
 
 void CEditView::AppendText(LPCTSTR lpszText, BOOL bHighlight) {
     AfxEditControl* control = Control();
-    const std::string_view text(lpszText != nullptr ? lpszText : "");
+    const std::string_view text(AfxTextOrEmpty(lpszText));
     if (control != nullptr && !text.empty()) {
         control->Append(text, bHighlight != FALSE);
         OnEditChange();
@@ -163,7 +163,7 @@ BOOL CEditView::SetReadOnly(BOOL bReadOnly) {
 }
 
 BOOL CEditView::IsReadOnly() const {
-    return dynamic_cast<AfxTextView*>(AfxWidget(m_hWnd)) != nullptr ? TRUE : FALSE;
+    return dynamic_cast<AfxTextView*>(AfxWidget(m_hWnd)) != nullptr;
 }
 
 void CEditView::SetLimitText(int nMax) {
@@ -208,7 +208,7 @@ void CEditView::SetWindowText(LPCTSTR lpszString) {
     if (control == nullptr) {
         return;
     }
-    const std::string_view text(lpszString != nullptr ? lpszString : "");
+    const std::string_view text(AfxTextOrEmpty(lpszString));
     const bool changed = control->TextLength() != 0 || !text.empty();
     control->SetAllText(text);
     if (changed) {

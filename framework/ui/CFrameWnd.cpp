@@ -180,7 +180,7 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL) {
 
 void CFrameWnd::SetWindowText(LPCTSTR lpszString) {
     if (auto* window = dynamic_cast<AfxMainWindow*>(AfxWidget(m_hWnd))) {
-        window->SetCaption(AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+        window->SetCaption(AfxToQString(std::string_view(AfxTextOrEmpty(lpszString))));
     } else {
         CWnd::SetWindowText(lpszString);
     }

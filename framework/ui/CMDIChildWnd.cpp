@@ -168,8 +168,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 void CMDIChildWnd::SetWindowText(LPCTSTR lpszString) {
     CFrameWnd::SetWindowText(lpszString);
     if (QMdiSubWindow* sub = State().subWindow) {
-        const QString title =
-            AfxToQString(std::string_view(lpszString != nullptr ? lpszString : ""));
+        const QString title = AfxToQString(std::string_view(AfxTextOrEmpty(lpszString)));
         sub->setWindowTitle(title);
         // A child window is no top-level window, so screen readers would not take its title.
         sub->setAccessibleName(title);

@@ -168,8 +168,7 @@ BOOL CWnd::FlashWindow(BOOL) {
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (QWidget* w = AfxWidget(m_hWnd)) {
-        AfxSetControlText(w,
-                          AfxToQString(std::string_view(lpszString != nullptr ? lpszString : "")));
+        AfxSetControlText(w, AfxToQString(std::string_view(AfxTextOrEmpty(lpszString))));
     }
 }
 
@@ -224,7 +223,7 @@ CWnd* CWnd::GetParent() const {
 
 void CWnd::SetAccessibleName(LPCTSTR lpszName) {
     if (QWidget* w = AfxWidget(m_hWnd)) {
-        w->setAccessibleName(AfxToQString(std::string_view(lpszName != nullptr ? lpszName : "")));
+        w->setAccessibleName(AfxToQString(std::string_view(AfxTextOrEmpty(lpszName))));
     }
 }
 

@@ -54,7 +54,7 @@ const AFX_DLGITEM* AfxFindDialogLabel(const AFX_DLGTEMPLATE& t, size_t nItem) {
 
 std::string AfxLabelName(const char* pszText) {
     std::string name;
-    for (const char* p = pszText != nullptr ? pszText : ""; *p != '\0'; ++p) {
+    for (const char* p = AfxTextOrEmpty(pszText); *p != '\0'; ++p) {
         if (*p == '&' && p[1] != '\0') {
             ++p;
         }

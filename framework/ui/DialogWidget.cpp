@@ -22,7 +22,7 @@ namespace {
 constexpr int kIconSize = 32;  // an icon control shows the icon at its own size
 
 QString TextOf(const char* text) {
-    return AfxToQString(std::string_view(text != nullptr ? text : ""));
+    return AfxToQString(std::string_view(AfxTextOrEmpty(text)));
 }
 
 bool IsEnter(const QKeyEvent* key) {

@@ -1,21 +1,11 @@
 #include "framework/ui/QtText.h"
 
 #include <QStringDecoder>
-#include <algorithm>
 
 #include "framework/base/Utf8.h"
 
-namespace {
-
-bool IsAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-}
-
-}  // namespace
-
 QString AfxToQString(std::string_view bytes) {
-    if (IsAscii(bytes)) {  // reads the same as UTF-8 and as Latin-1, and converts fastest
+    if (AfxIsAscii(bytes)) {  // reads the same as UTF-8 and as Latin-1, and converts fastest
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     if (!AfxIsUtf8(bytes)) {

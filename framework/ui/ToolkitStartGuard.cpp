@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/base/Types.h"
+
 namespace {
 
 AfxToolkitStartGuard* g_pGuard = nullptr;
@@ -44,7 +46,7 @@ void AfxToolkitStartGuard::Handle(QtMsgType type, const QMessageLogContext& cont
     if (type == QtFatalMsg) {
         g_pGuard->ExitWithoutDisplay();
     }
-    g_pGuard->m_held.push_back({type, context.category != nullptr ? context.category : "", text});
+    g_pGuard->m_held.push_back({type, AfxTextOrEmpty(context.category), text});
 }
 
 void AfxToolkitStartGuard::ExitWithoutDisplay() const {

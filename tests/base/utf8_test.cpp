@@ -40,6 +40,20 @@ TEST(Utf8Test, WellFormedTextOnly) {
     }
 }
 
+// A byte with its top bit set is found wherever it stands: in an eight-byte word or in the
+// bytes after the last whole word.
+TEST(Utf8Test, AsciiHasNoByteWithTheTopBit) {
+    EXPECT_TRUE(AfxIsAscii(""));
+    EXPECT_TRUE(AfxIsAscii(std::string(17, '\x7f')));
+    for (size_t nSize : {1u, 8u, 9u, 17u}) {
+        for (size_t nAt = 0; nAt < nSize; ++nAt) {
+            std::string bytes(nSize, 'a');
+            bytes[nAt] = '\x80';
+            EXPECT_FALSE(AfxIsAscii(bytes)) << nSize << " bytes, at " << nAt;
+        }
+    }
+}
+
 TEST(Utf8Test, CutNeverSplitsACharacter) {
     const std::string text =
         "ab\xE2\x82\xAC"
