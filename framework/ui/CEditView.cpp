@@ -5,9 +5,9 @@
 
 #include "framework/base/AfxRes.h"
 #include "framework/base/CArchive.h"
-#include "framework/ui/AfxEditKeys.h"
-#include "framework/ui/AfxEditWidget.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxEditKeys.h"
+#include "framework/text/AfxEditWidget.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/WndHandle.h"
 
