@@ -1,8 +1,8 @@
 #include "dialogs/ircsendc.h"
 
 #include "app/sendpath.h"
+#include "framework/dialogs/DDX.h"
 #include "framework/ui/AfxMessageBox.h"
-#include "framework/ui/DDX.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CSendCommandDlg, CDialog)
