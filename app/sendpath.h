@@ -17,11 +17,10 @@
 //     hands their JOINs over right after the pending channel's (SendAhead), so they go out at
 //     the welcome, in the order the windows were opened, ahead of the lines handed while the
 //     connection was being made (a line typed then is sent to a channel already joined).
-//  8. After the welcome every line but PONG, PING and QUIT is paced (CSendPacer: 5 at once, then
-//  one
-//     every 2 s), so that no server disconnects the client for flooding; registration before the
-//     welcome takes no token. Each paced line may name its source (a channel window), which can
-//     read how many of its lines still wait.
+//  8. After the welcome every line but PONG, PING and QUIT is paced (CSendPacer: 5 at once,
+//     then one every 2 s), so that no server disconnects the client for flooding; registration
+//     before the welcome takes no token. Each paced line may name its source (a channel window),
+//     which can read how many of its lines still wait.
 //  9. No line passes the 510 bytes a server accepts: a message's text is handed over already cut
 //     into pieces that fit (CUserText with CLineSplitter), and a command line that does not fit
 //     is refused, never split: its sender asks IsTooLong before handing it over.
