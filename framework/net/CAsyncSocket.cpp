@@ -37,6 +37,15 @@ int PosixIntOption(int nOptionName) {
     return -1;
 }
 
+// TRUE for a POSIX result that is no failure; a failure's code becomes the last error.
+BOOL Succeeded(long r) {
+    if (r < 0) {
+        Fail(r);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 CAsyncSocket::CAsyncSocket() : m_pAlive(std::make_shared<bool>(true)) {}
@@ -80,8 +89,7 @@ BOOL CAsyncSocket::Socket(int nSocketType, long lEvent, int nProtocolType, int n
         return FALSE;
     }
     const int fd = AfxPosix::StreamSocket();
-    if (fd < 0) {
-        Fail(fd);
+    if (!Succeeded(fd)) {
         return FALSE;
     }
     Attach(fd, 0, false);
@@ -119,8 +127,7 @@ BOOL CAsyncSocket::Accept(CAsyncSocket& rConnectedSocket, SOCKADDR*, int* lpSock
     }
     n->AcceptTaken();
     const int fd = AfxPosix::Accept(m_hSocket);
-    if (fd < 0) {
-        Fail(fd);
+    if (!Succeeded(fd)) {
         return FALSE;
     }
     if (rConnectedSocket.m_hSocket != INVALID_SOCKET) {
@@ -138,12 +145,7 @@ BOOL CAsyncSocket::Bind(UINT nSocketPort, LPCTSTR lpszSocketAddress) {
     if (OpenNotifier() == nullptr) {
         return FALSE;
     }
-    const int r = AfxPosix::Bind(m_hSocket, lpszSocketAddress, nSocketPort);
-    if (r < 0) {
-        Fail(r);
-        return FALSE;
-    }
-    return TRUE;
+    return Succeeded(AfxPosix::Bind(m_hSocket, lpszSocketAddress, nSocketPort));
 }
 
 BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
@@ -151,9 +153,7 @@ BOOL CAsyncSocket::Listen(int nConnectionBacklog) {
     if (n == nullptr) {
         return FALSE;
     }
-    const int r = AfxPosix::Listen(m_hSocket, nConnectionBacklog);
-    if (r < 0) {
-        Fail(r);
+    if (!Succeeded(AfxPosix::Listen(m_hSocket, nConnectionBacklog))) {
         return FALSE;
     }
     n->ListenStarted();
@@ -166,9 +166,7 @@ BOOL CAsyncSocket::GetSockName(CString& rSocketAddress, UINT& rSocketPort) {
     }
     std::string dotted;
     unsigned port = 0;
-    const int r = AfxPosix::GetSockName(m_hSocket, dotted, port);
-    if (r < 0) {
-        Fail(r);
+    if (!Succeeded(AfxPosix::GetSockName(m_hSocket, dotted, port))) {
         return FALSE;
     }
     rSocketAddress = CString(std::string_view(dotted));
@@ -269,11 +267,7 @@ BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nO
         std::memcpy(&value, lpOptionValue, sizeof(value));
         r = AfxPosix::SetIntOption(m_hSocket, AfxPosix::LevelSocket(), posixName, value);
     }
-    if (r < 0) {
-        Fail(r);
-        return FALSE;
-    }
-    return TRUE;
+    return Succeeded(r);
 }
 
 void CAsyncSocket::Close() {

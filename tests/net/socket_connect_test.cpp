@@ -292,6 +292,21 @@ TEST(AsyncSocketHandleTest, MembersReportAClosedHandle) {
     }
 }
 
+// A call that the handle refuses reports the Windows Sockets code of the POSIX error.
+TEST(AsyncSocketHandleTest, MembersReportTheHandlesRefusal) {
+    LoopbackListener listener;
+    CAsyncSocket taken;
+    ASSERT_TRUE(taken.Socket());
+    EXPECT_FALSE(taken.Bind(listener.Port(), "127.0.0.1"));
+    EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEADDRINUSE);
+    CAsyncSocket notListening;
+    CAsyncSocket accepted;
+    ASSERT_TRUE(notListening.Socket());
+    EXPECT_FALSE(notListening.Accept(accepted));
+    EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEINVAL);
+    EXPECT_EQ(accepted.m_hSocket, INVALID_SOCKET);
+}
+
 // A connection whose TLS handshake has not ended (the peer never answers) reads and writes
 // nothing: both refuse with WSAENOTCONN instead of using the plain handle.
 TEST(AsyncSocketHandleTest, ReadsAndWritesWaitForTheHandshake) {
