@@ -24,9 +24,12 @@
 #include "framework/text/AfxLineMarks.h"
 #include "framework/text/AfxTextModel.h"
 
+class AfxEditHost;
+
 class AfxTextView : public QAbstractScrollArea, public AfxEditControl {
 public:
-    explicit AfxTextView(QWidget* parent);
+    // Holds at most nLimit units; keys and focus go to the host.
+    AfxTextView(QWidget* parent, int nLimit, AfxEditHost* pHost);
     ~AfxTextView() override;
 
     void SetLimit(int nMax) override { m_model.SetLimit(nMax); }
@@ -113,6 +116,7 @@ private:
     int LeftForCaret(int nLeft) const;
     void PaintSelectionEnd(QPainter& painter, int nLine, double x, int y) const;
 
+    AfxEditHost* m_pHost;
     AfxTextModel m_model;
     int m_nAnchor = 0;
     int m_nCaret = 0;
