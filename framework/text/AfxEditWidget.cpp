@@ -175,8 +175,8 @@ int AfxEditWidget::LineCount() const {
     return document()->blockCount();
 }
 
-int AfxEditWidget::LineFromUnits(int nUnits) const {
-    return document()->findBlock(AfxEditUnits::ToPosition(document(), nUnits)).blockNumber();
+int AfxEditWidget::LineFromUnit(int nUnit) const {
+    return document()->findBlock(AfxEditUnits::ToPosition(document(), nUnit)).blockNumber();
 }
 
 int AfxEditWidget::LineStartUnits(int nLine) const {

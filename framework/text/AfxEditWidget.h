@@ -32,7 +32,7 @@ public:
     // line ends.
     std::string AllText() const override;
     int LineCount() const override;
-    int LineFromUnits(int nUnits) const override;
+    int LineFromUnit(int nUnit) const override;
     int LineStartUnits(int nLine) const override;
     void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int nChar) override;

@@ -42,7 +42,7 @@ public:
     void TakeAllText(std::string_view bytes) override { SetAllText(bytes); }
     std::string AllText() const override { return m_model.Bytes(); }
     int LineCount() const override { return m_model.LineCount(); }
-    int LineFromUnits(int nUnits) const override { return m_model.LineFromUnit(nUnits); }
+    int LineFromUnit(int nUnit) const override { return m_model.LineFromUnit(nUnit); }
     int LineStartUnits(int nLine) const override;
     void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int) override {}

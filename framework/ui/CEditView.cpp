@@ -229,7 +229,7 @@ int CEditView::LineFromChar(int nIndex) const {
     if (nIndex < 0) {
         control->SelectionUnits(start, end);
     }
-    return control->LineFromUnits(start);
+    return control->LineFromUnit(start);
 }
 
 int CEditView::LineIndex(int nLine) const {
