@@ -193,7 +193,8 @@ void AfxTextModel::AppendToOpenLine(std::string_view bytes) {
 }
 
 void AfxTextModel::EndOpenLine() {
-    m_nWidestUnits = std::max(m_nWidestUnits, LineUnits(LineCount() - 1));
+    m_nWidestUnits =
+        std::max(m_nWidestUnits, static_cast<int>(m_nEndUnits - m_lines.back().unitStart));
     m_nEndUnits += 2;
     m_lines.push_back(Line{m_nEndUnits, static_cast<std::uint32_t>(m_blocks.back().bytes.size())});
 }
@@ -218,8 +219,9 @@ void AfxTextModel::MoveOpenLineToNewBlock(std::size_t nExtra) {
 }
 
 void AfxTextModel::MeasureOpenLine() {
-    m_nEndUnits = m_lines.back().unitStart +
-                  static_cast<std::uint32_t>(AfxShownUnits(LineBytes(LineCount() - 1)));
+    const std::string_view open =
+        std::string_view(m_blocks.back().bytes).substr(m_lines.back().offset);
+    m_nEndUnits = m_lines.back().unitStart + static_cast<std::uint32_t>(AfxShownUnits(open));
 }
 
 const AfxTextModel::Block& AfxTextModel::BlockOf(int nLine) const {

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "framework/base/AfxClock.h"
 #include "framework/text/AfxEditHost.h"
 #include "framework/text/AfxLineFormat.h"
 #include "framework/text/AfxShownText.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr int kMargin = 4;           // around the text, as the text edit's document margin
 constexpr qreal kTabStop = 80;       // the text edit's default tab stop distance
 constexpr int kRefreshDelayMs = 16;  // about one frame of the screen
+// Text that keeps coming (a refresh due again this soon after the last one) is redrawn at this
+// steadier rate, which leaves a flood's time to taking its lines.
+constexpr std::uint64_t kBusyWithinMs = 100;
+constexpr int kBusyRefreshDelayMs = 50;
 
 }  // namespace
 
@@ -36,7 +41,6 @@ AfxTextView::AfxTextView(QWidget* parent, int nLimit, AfxEditHost* pHost)
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth());
     m_refresh.setSingleShot(true);
-    m_refresh.setInterval(kRefreshDelayMs);
     QObject::connect(&m_refresh, &QTimer::timeout, this, [this] { Refresh(); });
 }
 
@@ -106,7 +110,7 @@ void AfxTextView::Append(std::string_view bytes, bool bHighlight) {
     const bool reader = QAccessible::isActive();
     const QString dropped = reader ? ShownText(0, DropEndFor(bytes), u"\r\n") : QString();
     const std::uint64_t open = Number(LineCount() - 1);
-    m_layouts.erase(open);
+    ForgetLayoutsFrom(open);
     const int droppedUnits = m_model.Append(bytes);
     m_marks.DropBefore(m_model.DroppedLines());
     // Most lines have no mark at all. The open line is highlighted only when the bytes add to
@@ -123,6 +127,13 @@ void AfxTextView::Append(std::string_view bytes, bool bHighlight) {
     ScheduleRefresh();
     if (reader) {
         TellReader(droppedUnits > 0 ? dropped : QString(), std::max(length - droppedUnits, 0));
+    }
+}
+
+// The open line is the last one: only a layout kept for it (mostly none) has to go.
+void AfxTextView::ForgetLayoutsFrom(std::uint64_t nLine) {
+    if (!m_layouts.empty() && m_layouts.rbegin()->first >= nLine) {
+        m_layouts.erase(m_layouts.lower_bound(nLine), m_layouts.end());
     }
 }
 
@@ -356,12 +367,15 @@ double AfxTextView::CaretX(int nPosition) const {
 
 void AfxTextView::ScheduleRefresh() {
     if (isVisible() && !m_refresh.isActive()) {
-        m_refresh.start();
+        const bool busy =
+            m_nRefreshedAtMs != 0 && AfxGetTickCount64() - m_nRefreshedAtMs < kBusyWithinMs;
+        m_refresh.start(busy ? kBusyRefreshDelayMs : kRefreshDelayMs);
     }
 }
 
 void AfxTextView::Refresh() {
     m_refresh.stop();
+    m_nRefreshedAtMs = AfxGetTickCount64();
     const int rows = FullRows();
     const int maxTop = std::max(m_model.LineCount() - rows, 0);
     int top = m_bFollow ? maxTop : std::min(TopLine(), maxTop);

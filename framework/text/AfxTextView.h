@@ -92,6 +92,7 @@ protected:
 
 private:
     std::unique_ptr<QTextLayout> NewLayout(int nLine) const;
+    void ForgetLayoutsFrom(std::uint64_t nLine);
     std::uint64_t Number(int nLine) const;
     // Marks the codes and the highlight of the lines from nFirst (a line number) to the end.
     void MarkFrom(std::uint64_t nFirst, bool bHighlight);
@@ -128,6 +129,7 @@ private:
     bool m_bFollow = true;  // the view follows the end
     AfxLineMarks m_marks;
     QTimer m_refresh;
+    std::uint64_t m_nRefreshedAtMs = 0;  // when the last refresh ran, on the one clock
     // Keyed by line number counted as m_nTopLine is.
     mutable std::map<std::uint64_t, std::unique_ptr<QTextLayout>> m_layouts;
 };

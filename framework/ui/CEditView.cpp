@@ -182,8 +182,15 @@ void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
 }
 
 void CEditView::AppendText(LPCTSTR lpszText, BOOL bHighlight) {
+    AppendBytes(lpszText != nullptr ? lpszText : "", bHighlight);
+}
+
+void CEditView::AppendText(const CString& strText, BOOL bHighlight) {
+    AppendBytes(strText.view(), bHighlight);
+}
+
+void CEditView::AppendBytes(std::string_view text, BOOL bHighlight) {
     AfxEditControl* control = Control();
-    const std::string_view text(lpszText != nullptr ? lpszText : "");
     if (control != nullptr && !text.empty()) {
         control->Append(text, bHighlight != FALSE);
         OnEditChange();
