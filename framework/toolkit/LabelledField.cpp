@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "framework/dialogs/DialogLabels.h"
+#include "framework/base/Types.h"
 
 namespace {
 
@@ -22,4 +22,18 @@ void AfxLabelTextChanged(QLabel* label) {
     }
     const std::string name = AfxLabelName(label->text().toUtf8().constData());
     field->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+std::string AfxLabelName(const char* pszText) {
+    std::string name;
+    for (const char* p = AfxTextOrEmpty(pszText); *p != '\0'; ++p) {
+        if (*p == '&' && p[1] != '\0') {
+            ++p;
+        }
+        name += *p;
+    }
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) {
+        name.pop_back();
+    }
+    return name;
 }
