@@ -70,13 +70,13 @@ protected:
 
 TEST_F(PaneOutputTest, EveryRowOfTheTableShowsInItsWindow) {
     for (const ServerLineCase& c : ServerLineCases()) {
-        if (c.nOutcome == ServerLineCase::kPong || c.nOutcome == ServerLineCase::kWelcome) {
+        if (c.nKind == CIrcAction::kPong || c.nKind == CIrcAction::kWelcome) {
             continue;  // no socket here: replies and the registration are tested with one
         }
         SCOPED_TRACE(c.pszName);
         // The channel rows name #x or another channel, which has no window.
-        const bool bToX = c.nOutcome == ServerLineCase::kChannel && c.strChannel == "#x";
-        const bool bToActive = c.nOutcome == ServerLineCase::kActive;
+        const bool bToX = c.nKind == CIrcAction::kWriteChannel && c.strChannel == "#x";
+        const bool bToActive = c.nKind == CIrcAction::kWriteActive;
         Deliver(c.strLine);
         EXPECT_EQ(NewIn("#x"), bToX ? c.strText + "\r\n" : "");
         EXPECT_EQ(NewIn("#y"), bToActive ? c.strText + "\r\n" : "");
