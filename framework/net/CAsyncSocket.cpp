@@ -203,8 +203,10 @@ int CAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
     if (CTlsSession* tls = n->Tls()) {
         return ReceiveTls(*tls, lpBuf, nBufLen);
     }
-    const long r = AfxPosix::Recv(m_hSocket, lpBuf, nBufLen, (nFlags & MSG_PEEK) != 0,
-                                  (nFlags & MSG_OOB) != 0, false);
+    const bool bPeek = (nFlags & MSG_PEEK) != 0;
+    const long r = (nFlags & MSG_OOB) != 0
+                       ? AfxPosix::Recv(m_hSocket, lpBuf, nBufLen, bPeek, true, false)
+                       : n->ReadAhead().Receive(m_hSocket, lpBuf, nBufLen, bPeek);
     n->Received(r, nBufLen);
     return r < 0 ? Fail(r) : static_cast<int>(r);
 }

@@ -199,8 +199,8 @@ void CAsyncSocket::Notifier::Update() {
     if (m_write != nullptr && m_write->isEnabled() != wantWrite) {
         m_write->setEnabled(wantWrite);
     }
-    if (m_tlsReady && !m_tlsPendingScheduled && wantRead && m_tls->HasPending()) {
-        ScheduleTlsPending();
+    if (!m_heldDataScheduled && wantRead && HoldsData()) {
+        ScheduleHeldData();
     }
 }
 
@@ -250,6 +250,10 @@ void CAsyncSocket::Notifier::DeliverReceives() {
 // FD_CLOSE selected without FD_READ: a peek tells the peer's close from data waiting unread,
 // which parks the watch until a receive or a selection.
 void CAsyncSocket::Notifier::ProbeClose() {
+    if (m_readAhead.HoldsData()) {
+        m_closeWatchParked = true;
+        return;
+    }
     char c;
     const long r = AfxPosix::Recv(m_fd, &c, 1, true, false, true);
     if (r == 0) {
@@ -289,6 +293,7 @@ void CAsyncSocket::Notifier::OnWritable() {
 
 void CAsyncSocket::Notifier::Detach() {
     m_owner = nullptr;
+    m_readAhead.Clear();
     if (m_handshakeTimer != nullptr) {
         m_handshakeTimer->Stop();
     }
@@ -461,16 +466,19 @@ void CAsyncSocket::Notifier::HandshakeTimedOut() {
     }
 }
 
-void CAsyncSocket::Notifier::ScheduleTlsPending() {
-    m_tlsPendingScheduled = true;
+bool CAsyncSocket::Notifier::HoldsData() const {
+    return m_readAhead.HoldsData() || (m_tlsReady && m_tls->HasPending());
+}
+
+void CAsyncSocket::Notifier::ScheduleHeldData() {
+    m_heldDataScheduled = true;
     QTimer::singleShot(0, [weak = m_self] {
         std::shared_ptr<Notifier> keep = weak.lock();
         if (keep == nullptr) {
             return;
         }
-        keep->m_tlsPendingScheduled = false;
-        if (keep->m_owner != nullptr && keep->m_tlsReady && keep->WantRead() &&
-            keep->m_tls->HasPending()) {
+        keep->m_heldDataScheduled = false;
+        if (keep->m_owner != nullptr && keep->WantRead() && keep->HoldsData()) {
             keep->Dispatch(&Notifier::OnReadable);
         }
     });

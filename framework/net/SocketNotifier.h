@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/net/CAsyncSocket.h"
+#include "framework/net/ReadAhead.h"
 #include "framework/net/TlsSession.h"
 #include "framework/ui/CTimer.h"
 
@@ -39,6 +40,9 @@ public:
     // A receive into a buffer of nBufLen bytes returned r (bytes, or -errno): FD_READ is due
     // again; 0 bytes from a connection is the peer's close.
     void Received(long r, int nBufLen);
+
+    // The bytes a plain connection's receives read ahead of the caller.
+    CReadAhead& ReadAhead() { return m_readAhead; }
 
     // A blocking call of the socket waits, running the message loop, until the handle can be
     // read; the socket's own events are held back meanwhile. alive turns false when the socket
@@ -109,9 +113,10 @@ private:
     void HandshakeDone();
     void HandshakeFailed(int nCode);
     void HandshakeTimedOut();
-    // Data that TLS holds already cannot wake the read watch: a receive is delivered from the
-    // event loop instead.
-    void ScheduleTlsPending();
+    // Data read ahead, or held inside TLS, cannot wake the read watch: a receive is delivered
+    // from the event loop instead.
+    bool HoldsData() const;
+    void ScheduleHeldData();
 
     CAsyncSocket* m_owner = nullptr;  // null once the handle is closed
     SOCKET m_fd = INVALID_SOCKET;
@@ -127,6 +132,7 @@ private:
     bool m_closeWatchParked = false;  // FD_CLOSE alone selected while data waits unread
     bool m_eof = false;               // a receive has seen the peer's close
     bool m_closeDelivered = false;
+    CReadAhead m_readAhead;
     LastReceive m_lastReceive = LastReceive::None;
 
     int m_suspended = 0;    // a blocking call of the socket waits
@@ -140,7 +146,7 @@ private:
     Handshake m_handshake = Handshake::None;
     unsigned m_nHandshakeTimeoutMs = 0;
     std::unique_ptr<CTimer> m_handshakeTimer;
-    bool m_tlsPendingScheduled = false;
+    bool m_heldDataScheduled = false;
     std::string m_strTlsFailure;
 
     QSocketNotifier* m_read = nullptr;

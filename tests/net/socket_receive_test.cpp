@@ -1,5 +1,7 @@
 // QSocket receiving from a real loopback peer: chunks to the notify window, the line queue
 // without one, and the polled line reader.
+#include <poll.h>
+
 #include <QTimer>
 
 #include "tests/net/SocketTestSupport.h"
@@ -205,6 +207,51 @@ TEST_F(QSocketReceiveTest, AChunkArrivesWhileTheHandlerOfAnEarlierOneRunsAModalL
     ASSERT_TRUE(ModalDriver::WaitFor([&] { return recorder.calls.size() >= 2 && depth == 0; }));
     EXPECT_EQ(deepest, 2);
     EXPECT_EQ(recorder.calls[1].bytes, "second\r\n");
+}
+
+// The framework reads the handle ahead of the 520-byte receives; what it holds when a wake-up's
+// receives stop must still arrive, though nothing more comes on the wire to wake the loop.
+TEST_F(QSocketReceiveTest, EveryByteOfABurstArrivesThoughThePeerThenStaysSilent) {
+    for (const size_t nBytes : {520u * 128u + 1u, 65536u + 1u, 70000u, 200000u}) {
+        SCOPED_TRACE(nBytes);
+        LoopbackListener listener;
+        LoopbackPeer peer;
+        std::unique_ptr<QSocket> socket = Connect(listener, peer);
+        recorder.calls.clear();
+        const std::string data = Pattern(nBytes, nBytes % 26);
+        ASSERT_TRUE(peer.SendAll(data));
+        ASSERT_TRUE(ModalDriver::WaitFor([&] { return recorder.Received().size() >= nBytes; }));
+        EXPECT_EQ(recorder.Received(), data);
+        EXPECT_EQ(socket->GetStatus(), CONNECTED);
+    }
+}
+
+// A reset that comes while earlier bytes are still to be handed on is reported after them as a
+// failure, not lost behind them as if the peer had closed in order.
+TEST_F(QSocketReceiveTest, AResetBehindBytesNotYetHandedOnIsReportedAfterThem) {
+    LoopbackListener listener;
+    LoopbackPeer peer;
+    std::unique_ptr<QSocket> socket = Connect(listener, peer);
+    recorder.calls.clear();
+    const std::string data = Pattern(3000, 5);
+    bool bReset = false;
+    recorder.onNotify = [&](const Notification& n) {
+        if (bReset || n.code <= 0) {
+            return;
+        }
+        bReset = true;
+        peer.Close(true);
+        pollfd pfd{static_cast<int>(socket->m_hSocket), POLLIN, 0};
+        for (int i = 0; i < 200 && (pfd.revents & (POLLERR | POLLHUP)) == 0; ++i) {
+            pfd.revents = 0;
+            ::poll(&pfd, 1, 10);
+        }
+    };
+    ASSERT_TRUE(peer.SendAll(data));
+    ASSERT_TRUE(ModalDriver::WaitFor([&] { return !boxes.Records().empty(); }));
+    EXPECT_EQ(recorder.Received(), data);
+    EXPECT_TRUE(boxes.Records().back().text.startsWith("Error: 10054 -- net/socket.cpp "))
+        << boxes.Records().back().text.toStdString();
 }
 
 }  // namespace
