@@ -338,7 +338,7 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
     peer.ReadUntil("Vabex User\r\n");  // the registration went out
     peer.Close(true);                  // the server resets the connection
-    ModalDriver::WaitFor([] { return false; }, 100);
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
 
     m_boxes.reset();
     bool bNestedDelivered = false;
