@@ -11,8 +11,8 @@ FUZZ_SECONDS ?= 300
 FUZZ_COVERAGE_BUILD ?= build-fuzz-coverage
 FUZZ_CORPUS ?= $(FUZZ_BUILD)/corpus
 # The parts whose coverage the report shows: the text model and view, the save, the send path.
-FUZZ_COVERAGE_FILES = framework/ui/AfxTextModel.cpp framework/ui/AfxShownText.cpp \
-  framework/ui/AfxTextView.cpp framework/ui/AfxTextCaret.cpp framework/ui/CEditView.cpp \
+FUZZ_COVERAGE_FILES = framework/text/AfxTextModel.cpp framework/text/AfxShownText.cpp \
+  framework/text/AfxTextView.cpp framework/text/AfxTextCaret.cpp framework/ui/CEditView.cpp \
   framework/ui/CDocument.cpp framework/base/CFile.cpp framework/base/CArchive.cpp \
   channel/tolmadoc.cpp app/sendpath.cpp net/socket.cpp
 SAN_BUILD ?= build-asan

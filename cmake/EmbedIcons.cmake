@@ -1,6 +1,6 @@
 # Writes a C++ source that registers PNG images as icon resources.
 # Inputs: OUTPUT (the source to write), ICONS (a list of id=png1,png2,... entries).
-set(body "// Generated from res/icons; do not edit.\n#include \"framework/ui/IconResource.h\"\n\nnamespace {\n\n")
+set(body "// Generated from res/icons; do not edit.\n#include \"framework/resources/IconResource.h\"\n\nnamespace {\n\n")
 set(registrations "")
 set(index 0)
 foreach(entry IN LISTS ICONS)

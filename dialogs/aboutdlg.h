@@ -1,7 +1,7 @@
 // The about box: the application icon, its name and version, and OK.
 #pragma once
 
-#include "framework/ui/CDialog.h"
+#include "framework/dialogs/CDialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/base/CString.h"
-#include "framework/ui/CDialog.h"
+#include "framework/dialogs/CDialog.h"
 
 class CConnectDlg : public CDialog {
 public:

@@ -1,6 +1,6 @@
 #include "dialogs/ircnickn.h"
 
-#include "framework/ui/DDX.h"
+#include "framework/dialogs/DDX.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CNicknameDlg, CDialog)

@@ -2,8 +2,8 @@
 
 #include "app/linesplitter.h"
 #include "app/usertext.h"
+#include "framework/dialogs/DDX.h"
 #include "framework/ui/AfxMessageBox.h"
-#include "framework/ui/DDX.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CSendCommandDlg, CDialog)

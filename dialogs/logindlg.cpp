@@ -1,7 +1,7 @@
 #include "dialogs/logindlg.h"
 
 #include "framework/base/AfxWipe.h"
-#include "framework/ui/DDX.h"
+#include "framework/dialogs/DDX.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CLoginDlg, CDialog)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/base/CString.h"
-#include "framework/ui/CDialog.h"
+#include "framework/dialogs/CDialog.h"
 
 class CLoginDlg : public CDialog {
 public:

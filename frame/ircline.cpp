@@ -1,7 +1,6 @@
 #include "frame/ircline.h"
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -54,18 +53,19 @@ void CIrcLine::SplitWords() {
     }
 }
 
-// Blanks are skipped by hand (there is mostly one); the end of the word is searched for.
+// Words are short (a prefix, a command, a target): a plain loop finds their ends sooner than
+// a library search that is set up once per word.
 CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
+    const char* const pText = m_text.data();
     const size_t length = m_text.size();
     size_t start = static_cast<size_t>(nFrom);
-    while (start < length && m_text[start] == ' ') {
+    while (start < length && pText[start] == ' ') {
         ++start;
     }
-    const void* pBlank =
-        start < length ? std::memchr(m_text.data() + start, ' ', length - start) : nullptr;
-    const size_t end = pBlank != nullptr
-                           ? static_cast<size_t>(static_cast<const char*>(pBlank) - m_text.data())
-                           : length;
+    size_t end = start;
+    while (end < length && pText[end] != ' ') {
+        ++end;
+    }
     return Word{static_cast<int>(start), static_cast<int>(end - start)};
 }
 

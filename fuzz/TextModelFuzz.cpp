@@ -1,6 +1,6 @@
 #include <string>
 
-#include "framework/ui/AfxTextModel.h"
+#include "framework/text/AfxTextModel.h"
 #include "fuzz/FuzzTargets.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "app/tolmaven.h"
 #include "channel/tolmavw.h"
-#include "framework/ui/AfxTextModel.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxTextModel.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/WndHandle.h"
 #include "fuzz/FuzzTargets.h"
 

@@ -1,5 +1,5 @@
 // Accelerator table 128, in force whether or not a channel window is open.
-#include "framework/ui/AccelResource.h"
+#include "framework/resources/AccelResource.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The dialog templates, in dialog units; controls in tab order.
-#include "framework/ui/DialogResource.h"
+#include "framework/dialogs/DialogResource.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The menus: 128 while no channel window is open, 129 while one is active.
-#include "framework/ui/MenuResource.h"
+#include "framework/resources/MenuResource.h"
 #include "res/resource.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 
 #include "framework/base/AfxRes.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CDocTemplate.h"
-#include "framework/ui/QtText.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "framework/base/AfxRes.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CWinApp.h"
-#include "framework/ui/QtText.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "framework/base/AfxRes.h"
 #include "framework/base/CArchive.h"
-#include "framework/ui/AfxEditKeys.h"
-#include "framework/ui/AfxEditWidget.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxEditKeys.h"
+#include "framework/text/AfxEditWidget.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/WndHandle.h"
 
@@ -140,8 +140,15 @@ void CEditView::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
 }
 
 void CEditView::AppendText(LPCTSTR lpszText, BOOL bHighlight) {
+    AppendBytes(lpszText != nullptr ? lpszText : "", bHighlight);
+}
+
+void CEditView::AppendText(const CString& strText, BOOL bHighlight) {
+    AppendBytes(strText.view(), bHighlight);
+}
+
+void CEditView::AppendBytes(std::string_view text, BOOL bHighlight) {
     AfxEditControl* control = Control();
-    const std::string_view text(lpszText != nullptr ? lpszText : "");
     if (control != nullptr && !text.empty()) {
         control->Append(text, bHighlight != FALSE);
         OnEditChange();

@@ -34,6 +34,8 @@
 // with the first pane id (AFX_IDW_PANE_FIRST) changes, its document is marked modified.
 #pragma once
 
+#include <string_view>
+
 #include "framework/ui/CView.h"
 
 class CArchive;
@@ -56,6 +58,7 @@ public:
     // follows the end only while the last line is in sight, and an empty selection at the end
     // stays at the end. A highlighted text is drawn bold on a light highlight colour.
     void AppendText(LPCTSTR lpszText, BOOL bHighlight = FALSE);
+    void AppendText(const CString& strText, BOOL bHighlight = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     BOOL IsReadOnly() const;
     void SetLimitText(int nMax);  // 0 gives the default limit
@@ -94,6 +97,7 @@ private:
     // The control behind the widget: found once for each widget the view is attached to, not
     // looked up by type on every call (a pane's appends ask for it three times a line).
     AfxEditControl* Control() const;
+    void AppendBytes(std::string_view text, BOOL bHighlight);
     // Moves the text, limit and selection onto a new widget that takes this view's place.
     void SwapControl(HWND hWnd);
 

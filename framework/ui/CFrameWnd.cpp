@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "framework/base/AfxRes.h"
-#include "framework/ui/AfxAccelerators.h"
+#include "framework/resources/AfxAccelerators.h"
+#include "framework/resources/QtIcon.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CView.h"
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/FrameState.h"
 #include "framework/ui/FrameWidgets.h"
-#include "framework/ui/QtIcon.h"
-#include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {

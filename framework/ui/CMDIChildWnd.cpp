@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
+#include "framework/resources/QtIcon.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CMDIFrameWnd.h"
 #include "framework/ui/CView.h"
@@ -12,8 +14,6 @@
 #include "framework/ui/FrameState.h"
 #include "framework/ui/FrameWidgets.h"
 #include "framework/ui/MdiCascade.h"
-#include "framework/ui/QtIcon.h"
-#include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {

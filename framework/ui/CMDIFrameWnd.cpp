@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "framework/base/AfxRes.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CMDIChildWnd.h"
 #include "framework/ui/FrameState.h"
 #include "framework/ui/MdiCascade.h"
-#include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/base/AfxRes.h"
-#include "framework/ui/ToolkitStartGuard.h"
+#include "framework/toolkit/ToolkitStartGuard.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <vector>
 
-#include "framework/ui/ControlText.h"
-#include "framework/ui/QtText.h"
-#include "framework/ui/WidgetIds.h"
+#include "framework/toolkit/ControlText.h"
+#include "framework/toolkit/QtText.h"
+#include "framework/toolkit/WidgetIds.h"
 #include "framework/ui/WndHandle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "framework/ui/AfxMenuBar.h"
+#include "framework/resources/AfxMenuBar.h"
 
 class CMDIChildWnd;
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/base/AfxRes.h"
-#include "framework/ui/AfxEditControl.h"
+#include "framework/text/AfxEditControl.h"
+#include "framework/toolkit/QtText.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
-#include "framework/ui/QtText.h"
 #include "framework/ui/WndHandle.h"
 #include "tests/support/ViewFixture.h"
 

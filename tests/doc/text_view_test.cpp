@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "framework/base/AfxRes.h"
-#include "framework/ui/AfxLineFormat.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxLineFormat.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"

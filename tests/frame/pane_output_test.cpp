@@ -16,7 +16,7 @@
 #include "channel/tolmavw.h"
 #include "frame/ircinterpreter.h"
 #include "frame/mainfrm.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/CMDIChildWnd.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/ui/DialogLabels.h"
+#include "framework/dialogs/DialogLabels.h"
 
 namespace {
 

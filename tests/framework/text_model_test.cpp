@@ -1,7 +1,7 @@
 // The text model of a read-only pane on its own, against a plain reference: the lines as a
 // list of byte strings. Random steps from fixed seeds, so a failure repeats; after each step
 // the model and the reference must agree on every measure.
-#include "framework/ui/AfxTextModel.h"
+#include "framework/text/AfxTextModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "framework/base/Types.h"
-#include "framework/ui/WidgetIds.h"
+#include "framework/toolkit/WidgetIds.h"
 #include "tests/harness/ModalDriver.h"
 
 namespace DialogFiller {

@@ -13,7 +13,7 @@
 #include "channel/ircmdiwn.h"
 #include "channel/tolmavw.h"
 #include "frame/mainfrm.h"
-#include "framework/ui/AfxTextView.h"
+#include "framework/text/AfxTextView.h"
 #include "framework/ui/CEditView.h"
 #include "framework/ui/WndHandle.h"
 #include "net/socket.h"

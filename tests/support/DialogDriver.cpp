@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "framework/ui/WidgetIds.h"
+#include "framework/toolkit/WidgetIds.h"
 #include "tests/harness/ModalDriver.h"
 
 namespace DialogDriver {

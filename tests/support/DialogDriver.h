@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "framework/ui/CDialog.h"
+#include "framework/dialogs/CDialog.h"
 
 namespace DialogDriver {
 

@@ -1,6 +1,6 @@
 #include "tests/support/FrameFixture.h"
 
-#include "framework/ui/WidgetIds.h"
+#include "framework/toolkit/WidgetIds.h"
 
 BEGIN_MESSAGE_MAP(CountingApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)

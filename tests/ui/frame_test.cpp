@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "framework/ui/WidgetIds.h"
+#include "framework/toolkit/WidgetIds.h"
 #include "res/resource.h"
 #include "tests/harness/ModalDriver.h"
 #include "tests/support/FrameFixture.h"

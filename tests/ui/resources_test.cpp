@@ -8,10 +8,10 @@
 
 #include "framework/base/StringTable.h"
 #include "framework/base/VersionInfo.h"
-#include "framework/ui/AccelResource.h"
-#include "framework/ui/DialogResource.h"
-#include "framework/ui/IconResource.h"
-#include "framework/ui/QtIcon.h"
+#include "framework/dialogs/DialogResource.h"
+#include "framework/resources/AccelResource.h"
+#include "framework/resources/IconResource.h"
+#include "framework/resources/QtIcon.h"
 #include "res/resource.h"
 
 namespace {

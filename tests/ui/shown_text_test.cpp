@@ -1,7 +1,7 @@
 // A pane line's units counted from its bytes match the line as it is shown, for ASCII, UTF-8
 // of every length, text that falls back to Latin-1, and a non-ASCII byte at every place of an
 // eight-byte group.
-#include "framework/ui/AfxShownText.h"
+#include "framework/text/AfxShownText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,25 @@
+#include "framework/toolkit/LabelledField.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include "framework/dialogs/DialogLabels.h"
+
+namespace {
+
+const char kFieldProperty[] = "afxLabelledField";
+
+}  // namespace
+
+void AfxLinkLabel(QLabel* label, QWidget* field) {
+    label->setProperty(kFieldProperty, QVariant::fromValue(QPointer<QWidget>(field)));
+}
+
+void AfxLabelTextChanged(QLabel* label) {
+    const QPointer<QWidget> field = label->property(kFieldProperty).value<QPointer<QWidget>>();
+    if (field.isNull()) {
+        return;
+    }
+    const std::string name = AfxLabelName(label->text().toUtf8().constData());
+    field->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
