@@ -69,11 +69,11 @@ void OnKick(const CIrcLine& line, CIrcAction& rAction) {
 
 void OnPrivmsg(const CIrcLine& line, CIrcAction& rAction) {
     std::string_view nick;
+    std::string_view message;
     const std::string_view target = line.GetParam(1);
-    if (!line.GetSenderNickname(nick) || target.empty() || !line.HasColonAfterCommand()) {
+    if (!line.GetSenderNickname(nick) || target.empty() || !line.GetTextAfterFirstColon(message)) {
         return Nothing(rAction);
     }
-    const std::string_view message = line.GetTextAfterFirstColon();
     if (target.find('#') != std::string_view::npos) {
         return ToChannel(rAction, target, {nick, ": ", message});
     }

@@ -1,6 +1,9 @@
 #include "frame/ircline.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -53,8 +56,8 @@ void CIrcLine::SplitWords() {
     }
 }
 
-// Words are short (a prefix, a command, a target): a plain loop finds their ends sooner than
-// a library search that is set up once per word.
+// Words are short (a prefix, a command, a target): their ends are found eight bytes at a time
+// in place, which is sooner than a library search set up once per word.
 CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
     const char* const pText = m_text.data();
     const size_t length = m_text.size();
@@ -62,11 +65,32 @@ CIrcLine::Word CIrcLine::NextWord(int nFrom) const {
     while (start < length && pText[start] == ' ') {
         ++start;
     }
-    size_t end = start;
-    while (end < length && pText[end] != ' ') {
-        ++end;
-    }
+    const size_t end = FindBlank(pText, start, length);
     return Word{static_cast<int>(start), static_cast<int>(end - start)};
+}
+
+// A byte of x ^ blanks is zero where x holds a blank; (v - ones) & ~v & tops sets the top bit
+// of the lowest such byte (higher ones may be set falsely, but only above a true one).
+size_t CIrcLine::FindBlank(const char* pText, size_t nFrom, size_t nLength) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    size_t i = nFrom;
+    // The lowest byte in memory is the lowest in the word only on a little-endian machine.
+    constexpr bool kWordsInPlace = std::endian::native == std::endian::little;
+    for (; kWordsInPlace && i + sizeof(std::uint64_t) <= nLength; i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, pText + i, sizeof word);
+        const std::uint64_t v = word ^ kBlanks;
+        const std::uint64_t found = (v - kOnes) & ~v & kTops;
+        if (found != 0) {
+            return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    while (i < nLength && pText[i] != ' ') {
+        ++i;
+    }
+    return i;
 }
 
 CIrcLine::Word CIrcLine::WordAt(int nIndex) const {
@@ -146,8 +170,18 @@ int CIrcLine::EndOfCommand() const {
 }
 
 std::string_view CIrcLine::GetTextAfterFirstColon() const {
+    std::string_view text;
+    GetTextAfterFirstColon(text);
+    return text;
+}
+
+BOOL CIrcLine::GetTextAfterFirstColon(std::string_view& rText) const {
     const size_t colon = m_text.find(':', static_cast<size_t>(EndOfCommand()));
-    return colon == std::string_view::npos ? std::string_view() : From(m_text, colon + 1);
+    if (colon == std::string_view::npos) {
+        return FALSE;
+    }
+    rText = From(m_text, colon + 1);
+    return TRUE;
 }
 
 std::string_view CIrcLine::GetTextAfterLastColon() const {

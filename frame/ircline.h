@@ -8,6 +8,7 @@
 // included, and is read without its ':'. Nothing after it counts as a parameter.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "framework/base/Types.h"
@@ -34,6 +35,8 @@ public:
     std::string_view GetRestAfterParam(int n) const;
     // Everything after the first ':' that follows the command word; empty without one.
     std::string_view GetTextAfterFirstColon() const;
+    // The same text, and whether there is such a ':' at all (FALSE leaves rText alone).
+    BOOL GetTextAfterFirstColon(std::string_view& rText) const;
     // Everything after the last ':' that follows the prefix; empty without one.
     std::string_view GetTextAfterLastColon() const;
     // BOOL: a ':' follows the prefix (or the command word) somewhere in the line.
@@ -59,6 +62,8 @@ private:
     void SplitWords();
     // The word that starts at or after nFrom; a word of length 0 at the end without one.
     Word NextWord(int nFrom) const;
+    // The position of the first blank at or after nFrom, or nLength without one.
+    static size_t FindBlank(const char* pText, size_t nFrom, size_t nLength);
     Word WordAt(int nIndex) const;
     std::string_view TextOf(const Word& word) const;
     // The word index of parameter n, or -1 when the line has no such parameter.

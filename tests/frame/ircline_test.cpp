@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,54 @@ TEST(IrcLine, WordsEndAtTheTrailingParameter) {
     EXPECT_EQ(line.GetParam(3), "");
     EXPECT_EQ(line.GetTextAfterFirstColon(), "ann spam :: x");
     EXPECT_EQ(line.GetTextAfterLastColon(), " x");
+}
+
+// Words are found eight bytes at a time: against a plain split, every word length and blank
+// position around those eight bytes, runs of blanks, and bytes that only differ from a blank
+// in one bit (0x00, 0x21, 0xA0) or that borrow across bytes (0x01, 0x1F).
+TEST(IrcLine, WordsMatchAPlainSplitAtEveryLengthAndPosition) {
+    const auto plainSplit = [](std::string_view text) {
+        std::vector<std::string> words;
+        size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && text[i] == ' ') {
+                ++i;
+            }
+            const size_t start = i;
+            while (i < text.size() && text[i] != ' ') {
+                ++i;
+            }
+            if (i > start) {
+                words.emplace_back(text.substr(start, i - start));
+            }
+        }
+        return words;
+    };
+    const std::string fillers[] = {"x", std::string(1, '\0'), "\x21", "\xA0", "\x01", "\x1F"};
+    for (const std::string& filler : fillers) {
+        for (int nFirst = 1; nFirst <= 19; ++nFirst) {
+            for (int nBlanks = 1; nBlanks <= 3; ++nBlanks) {
+                for (int nSecond = 1; nSecond <= 19; nSecond += 3) {
+                    std::string command;
+                    for (int i = 0; i < nFirst; ++i) {
+                        command += filler;
+                    }
+                    std::string text = command + std::string(static_cast<size_t>(nBlanks), ' ');
+                    for (int i = 0; i < nSecond; ++i) {
+                        text += static_cast<char>('a' + i);
+                    }
+                    text += " z";
+                    SCOPED_TRACE(testing::PrintToString(text));
+                    const std::vector<std::string> words = plainSplit(text);
+                    const CIrcLine line(text);
+                    EXPECT_EQ(line.GetCommand(), words[0]);
+                    EXPECT_EQ(line.GetParam(1), words[1]);
+                    EXPECT_EQ(line.GetParam(2), words[2]);
+                    EXPECT_EQ(line.GetParam(3), "");
+                }
+            }
+        }
+    }
 }
 
 // Lines cut short read as empty words, never past their end.
