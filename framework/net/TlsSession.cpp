@@ -17,6 +17,8 @@ bool IsIpAddress(const std::string& strHost) {
     return inet_pton(AF_INET, strHost.c_str(), &address) == 1;
 }
 
+constexpr size_t kReadAheadBytes = 64 * 1024;
+
 // One context per session: the trusted certificates are read from the default places (which
 // SSL_CERT_FILE and SSL_CERT_DIR move) when the connection starts.
 SSL_CTX* NewContext() {
@@ -29,6 +31,10 @@ SSL_CTX* NewContext() {
     // The check's verdict is read after the handshake, so that the user can be asked.
     SSL_CTX_set_verify(ctx, SSL_VERIFY_NONE, nullptr);
     SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Records are read from the handle as many at a time as have come, not header and body
+    // apart; what is read ahead is delivered from the event loop like any data TLS holds.
+    SSL_CTX_set_read_ahead(ctx, 1);
+    SSL_CTX_set_default_read_buffer_len(ctx, kReadAheadBytes);
     if (SSL_CTX_set_default_verify_paths(ctx) != 1) {
         ERR_clear_error();  // no trusted store: every certificate then asks
     }
