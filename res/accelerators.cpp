@@ -19,6 +19,6 @@ const ACCEL kMainFrameKeys[] = {
     {kCtrl, 'Z', ID_EDIT_UNDO},
 };
 
-const AfxAccelRegistrar kMainFrame(IDR_MAINFRAME, kMainFrameKeys);
+const AfxResourceRegistrar kMainFrame(IDR_MAINFRAME, kMainFrameKeys);
 
 }  // namespace

@@ -94,11 +94,11 @@ const AFX_DLGTEMPLATE kSendCommand =
 const AFX_DLGTEMPLATE kLogin =
     Dialog(IDD_LOGIN, "Log In", 0, 0, 227, 42, kVisibleDialog, kLoginItems);
 
-const AfxDialogRegistrar kRegistrars[] = {
-    AfxDialogRegistrar(kAbout),       AfxDialogRegistrar(kConnect),
-    AfxDialogRegistrar(kJoinChannel), AfxDialogRegistrar(kPrivateMessage),
-    AfxDialogRegistrar(kNickname),    AfxDialogRegistrar(kSendCommand),
-    AfxDialogRegistrar(kLogin),
+const AfxResourceRegistrar<AFX_DLGTEMPLATE> kRegistrars[] = {
+    AfxResourceRegistrar(kAbout),       AfxResourceRegistrar(kConnect),
+    AfxResourceRegistrar(kJoinChannel), AfxResourceRegistrar(kPrivateMessage),
+    AfxResourceRegistrar(kNickname),    AfxResourceRegistrar(kSendCommand),
+    AfxResourceRegistrar(kLogin),
 };
 
 }  // namespace

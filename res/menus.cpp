@@ -46,7 +46,7 @@ const AFX_MENU_ENTRY kChannelMenu[] = {
     {MF_STRING, ID_APP_ABOUT, "&About Tolmaven..."},
 };
 
-const AfxMenuRegistrar kMainFrame(IDR_MAINFRAME, kMainFrameMenu);
-const AfxMenuRegistrar kChannel(IDR_CHANNELTYPE, kChannelMenu);
+const AfxResourceRegistrar kMainFrame(IDR_MAINFRAME, kMainFrameMenu);
+const AfxResourceRegistrar kChannel(IDR_CHANNELTYPE, kChannelMenu);
 
 }  // namespace

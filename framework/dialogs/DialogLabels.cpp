@@ -51,17 +51,3 @@ const AFX_DLGITEM* AfxFindDialogLabel(const AFX_DLGTEMPLATE& t, size_t nItem) {
     const AFX_DLGITEM* left = Nearest(t, field, DistanceLeft);
     return left != nullptr ? left : Nearest(t, field, DistanceAbove);
 }
-
-std::string AfxLabelName(const char* pszText) {
-    std::string name;
-    for (const char* p = pszText != nullptr ? pszText : ""; *p != '\0'; ++p) {
-        if (*p == '&' && p[1] != '\0') {
-            ++p;
-        }
-        name += *p;
-    }
-    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) {
-        name.pop_back();
-    }
-    return name;
-}

@@ -3,14 +3,8 @@
 // above it; the nearest one wins.
 #pragma once
 
-#include <string>
-
 #include "framework/dialogs/DialogResource.h"
 
 // The label of item nItem of the template, an edit field, or null when it has none. Buttons and
 // static texts carry their own text.
 const AFX_DLGITEM* AfxFindDialogLabel(const AFX_DLGTEMPLATE& dialogTemplate, size_t nItem);
-
-// A label's text as a name: without its mnemonic marks ("&&" stays one '&') and without a
-// colon at its end.
-std::string AfxLabelName(const char* pszText);

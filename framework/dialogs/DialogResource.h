@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "framework/base/Types.h"
+#include "framework/resources/ResourceTable.h"
 
 constexpr int IDC_STATIC = -1;
 
@@ -56,8 +57,3 @@ struct AFX_DLGTEMPLATE {
 };
 
 const AFX_DLGTEMPLATE* AfxFindDialogTemplate(UINT nID);
-
-class AfxDialogRegistrar {
-public:
-    explicit AfxDialogRegistrar(const AFX_DLGTEMPLATE& dialogTemplate);
-};

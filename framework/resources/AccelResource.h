@@ -2,9 +2,8 @@
 // whatever widget of that frame has the focus.
 #pragma once
 
-#include <cstddef>
-
 #include "framework/base/Types.h"
+#include "framework/resources/ResourceTable.h"
 
 // Flags of an entry.
 constexpr BYTE FVIRTKEY = 0x01;
@@ -26,21 +25,6 @@ struct ACCEL {
     WORD cmd;
 };
 
-struct AFX_ACCEL_TABLE {
-    UINT nID;
-    const ACCEL* pEntries;
-    size_t nCount;
-};
+using AFX_ACCEL_TABLE = AFX_RESOURCE<ACCEL>;
 
 const AFX_ACCEL_TABLE* AfxFindAccelTable(UINT nID);
-
-class AfxAccelRegistrar {
-public:
-    template <size_t N>
-    AfxAccelRegistrar(UINT nID, const ACCEL (&entries)[N]) {
-        Register(nID, entries, N);
-    }
-
-private:
-    static void Register(UINT nID, const ACCEL* pEntries, size_t nCount);
-};

@@ -4,21 +4,13 @@
 #include <cstddef>
 
 #include "framework/base/Types.h"
+#include "framework/resources/ResourceTable.h"
 
 struct AFX_ICON_IMAGE {
     const unsigned char* pData;  // a PNG file's bytes
     size_t nSize;
 };
 
-struct AFX_ICON {
-    UINT nID;
-    const AFX_ICON_IMAGE* pImages;
-    size_t nCount;
-};
+using AFX_ICON = AFX_RESOURCE<AFX_ICON_IMAGE>;
 
 const AFX_ICON* AfxFindIcon(UINT nID);
-
-class AfxIconRegistrar {
-public:
-    AfxIconRegistrar(UINT nID, const AFX_ICON_IMAGE* pImages, size_t nCount);
-};

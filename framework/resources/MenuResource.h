@@ -2,9 +2,8 @@
 // The application registers its menus at static-initialisation time.
 #pragma once
 
-#include <cstddef>
-
 #include "framework/base/Types.h"
+#include "framework/resources/ResourceTable.h"
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
@@ -16,22 +15,7 @@ struct AFX_MENU_ENTRY {
     const char* pszText;  // "\t" separates the text from the key shown at the right
 };
 
-struct AFX_MENU {
-    UINT nID;
-    const AFX_MENU_ENTRY* pEntries;
-    size_t nCount;
-};
+using AFX_MENU = AFX_RESOURCE<AFX_MENU_ENTRY>;
 
 // The menu registered under nID, or null.
 const AFX_MENU* AfxFindMenu(UINT nID);
-
-class AfxMenuRegistrar {
-public:
-    template <size_t N>
-    AfxMenuRegistrar(UINT nID, const AFX_MENU_ENTRY (&entries)[N]) {
-        Register(nID, entries, N);
-    }
-
-private:
-    static void Register(UINT nID, const AFX_MENU_ENTRY* pEntries, size_t nCount);
-};

@@ -26,7 +26,7 @@ QIcon AfxLoadQIcon(UINT nID) {
     QIcon result;
     for (size_t i = 0; i < icon->nCount; ++i) {
         QPixmap pixmap;
-        const AFX_ICON_IMAGE& image = icon->pImages[i];
+        const AFX_ICON_IMAGE& image = icon->pEntries[i];
         if (pixmap.loadFromData(image.pData, static_cast<uint>(image.nSize), "PNG")) {
             result.addPixmap(pixmap);
         }

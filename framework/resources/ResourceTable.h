@@ -2,6 +2,7 @@
 // resource under its id at static-initialisation time, and the framework finds it by id.
 #pragma once
 
+#include <cstddef>
 #include <map>
 
 #include "framework/base/Types.h"
@@ -24,3 +25,28 @@ private:
         return table;
     }
 };
+
+// A resource that is an id's table of entries: accelerators, menu entries, icon images.
+template <typename Entry>
+struct AFX_RESOURCE {
+    UINT nID;
+    const Entry* pEntries;
+    size_t nCount;
+};
+
+// Registers one resource at static-initialisation time, whole (a dialog template) or as an id
+// with its array of entries:
+//     const AfxResourceRegistrar kMainFrame(IDR_MAINFRAME, kMainFrameMenu);
+template <typename Resource>
+class AfxResourceRegistrar {
+public:
+    explicit AfxResourceRegistrar(const Resource& resource) {
+        AfxResourceTable<Resource>::Register(resource);
+    }
+    template <typename Entry, size_t N>
+    AfxResourceRegistrar(UINT nID, const Entry (&entries)[N])
+        : AfxResourceRegistrar(Resource{nID, entries, N}) {}
+};
+
+template <typename Entry, size_t N>
+AfxResourceRegistrar(UINT, const Entry (&)[N]) -> AfxResourceRegistrar<AFX_RESOURCE<Entry>>;

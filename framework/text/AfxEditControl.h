@@ -25,7 +25,7 @@ public:
     // The text with CR LF line ends.
     virtual std::string AllText() const = 0;
     virtual int LineCount() const = 0;
-    virtual int LineFromUnits(int nUnits) const = 0;
+    virtual int LineFromUnit(int nUnit) const = 0;
     virtual int LineStartUnits(int nLine) const = 0;
     // Appends text that arrived, at the end, keeping the user's selection and view; a
     // highlighted append is drawn so that it stands out, where the control can.

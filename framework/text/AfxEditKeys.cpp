@@ -2,9 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "framework/ui/CEditView.h"
-#include "framework/ui/WndHandle.h"
-
 namespace {
 
 constexpr UINT kAltFlag = 0x2000;     // the context bit: Alt was held
@@ -16,9 +13,9 @@ constexpr uint kReturn = 13;
 constexpr uint kEscape = 27;
 constexpr uint kDelete = 127;
 
-// The character codes a key press stands for, empty when it is not a character key (those
-// keep the edit control's own handling: arrows, Delete, shortcuts).
-QList<uint> CharCodes(const QKeyEvent* event) {
+}  // namespace
+
+QList<uint> AfxCharCodes(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool ctrl = (mods & Qt::ControlModifier) != 0;
     const int key = event->key();
@@ -45,35 +42,10 @@ QList<uint> CharCodes(const QKeyEvent* event) {
     return codes;
 }
 
-LPARAM CharParam(const QKeyEvent* event) {
+LPARAM AfxCharParam(const QKeyEvent* event) {
     const UINT repeat = static_cast<UINT>(event->count() > 0 ? event->count() : 1) & 0xFFFF;
     UINT flags = event->nativeScanCode() & 0xFF;
     flags |= (event->modifiers() & Qt::AltModifier) != 0 ? kAltFlag : 0;
     flags |= event->isAutoRepeat() ? kRepeatFlag : 0;
     return static_cast<LPARAM>(repeat | (flags << 16));
-}
-
-}  // namespace
-
-CEditView* AfxEditOwner(QWidget* widget) {
-    CWnd* wnd = CWnd::FromHandle(AfxHandle(widget));
-    return wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CEditView)) ? static_cast<CEditView*>(wnd)
-                                                                     : nullptr;
-}
-
-bool AfxSendCharKeys(QWidget* widget, const QKeyEvent* event) {
-    CEditView* owner = AfxEditOwner(widget);
-    const QList<uint> codes = CharCodes(event);
-    if (owner == nullptr || codes.isEmpty()) {
-        return false;
-    }
-    const LPARAM param = CharParam(event);
-    for (const uint code : codes) {
-        // The handler may destroy the window; stop once it has gone.
-        if (AfxEditOwner(widget) != owner) {
-            break;
-        }
-        owner->SendMessage(WM_CHAR, code, param);
-    }
-    return true;
 }

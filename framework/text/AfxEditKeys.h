@@ -1,13 +1,15 @@
-// Framework-internal key handling shared by the widgets of edit views: character keys reach
-// the owning view's message map as WM_CHAR (the character, repeat count | flags << 16).
+// Framework-internal key translation shared by the widgets of edit views: the characters a key
+// press stands for and the WM_CHAR parameter that goes with them.
 #pragma once
 
-class CEditView;
-class QKeyEvent;
-class QWidget;
+#include <QList>
 
-// The edit view attached to the widget, or null once it has gone.
-CEditView* AfxEditOwner(QWidget* widget);
-// Sends the characters a key press stands for to the widget's view; false when the key is no
-// character key (those keep the widget's own handling) or the widget has no view.
-bool AfxSendCharKeys(QWidget* widget, const QKeyEvent* event);
+#include "framework/base/Types.h"
+
+class QKeyEvent;
+
+// The character codes a key press stands for, empty when it is not a character key (those
+// keep the edit control's own handling: arrows, Delete, shortcuts).
+QList<uint> AfxCharCodes(const QKeyEvent* event);
+// The repeat count | flags << 16 of WM_CHAR for the key press.
+LPARAM AfxCharParam(const QKeyEvent* event);

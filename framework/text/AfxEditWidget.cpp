@@ -5,11 +5,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "framework/text/AfxEditKeys.h"
+#include "framework/text/AfxEditHost.h"
 #include "framework/text/AfxEditUnits.h"
 #include "framework/text/AfxTextModel.h"
 #include "framework/toolkit/QtText.h"
-#include "framework/ui/CEditView.h"
 
 namespace {
 
@@ -20,8 +19,8 @@ constexpr uint kReturn = 13;
 
 }  // namespace
 
-AfxEditWidget::AfxEditWidget(QWidget* parent)
-    : QPlainTextEdit(parent), m_nLimit(CEditView::kDefaultLimit) {
+AfxEditWidget::AfxEditWidget(QWidget* parent, int nLimit, AfxEditHost* pHost)
+    : QPlainTextEdit(parent), m_pHost(pHost), m_nLimit(nLimit) {
     // The document's length takes a walk of its fragment tree; it is kept until it changes.
     const auto forget = [this] {
         m_nTextLength = -1;
@@ -176,8 +175,8 @@ int AfxEditWidget::LineCount() const {
     return document()->blockCount();
 }
 
-int AfxEditWidget::LineFromUnits(int nUnits) const {
-    return document()->findBlock(AfxEditUnits::ToPosition(document(), nUnits)).blockNumber();
+int AfxEditWidget::LineFromUnit(int nUnit) const {
+    return document()->findBlock(AfxEditUnits::ToPosition(document(), nUnit)).blockNumber();
 }
 
 int AfxEditWidget::LineStartUnits(int nLine) const {
@@ -218,7 +217,7 @@ void AfxEditWidget::TypeChar(unsigned int nChar) {
 }
 
 void AfxEditWidget::keyPressEvent(QKeyEvent* event) {
-    if (AfxSendCharKeys(this, event)) {
+    if (m_pHost->SendCharKeys(this, event)) {
         event->accept();
         return;
     }
@@ -227,9 +226,7 @@ void AfxEditWidget::keyPressEvent(QKeyEvent* event) {
 
 void AfxEditWidget::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    if (CEditView* owner = AfxEditOwner(this)) {
-        owner->OnFocusGained();
-    }
+    m_pHost->FocusGained(this);
 }
 
 void AfxEditWidget::insertFromMimeData(const QMimeData* source) {

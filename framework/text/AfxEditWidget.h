@@ -9,9 +9,12 @@
 
 #include "framework/text/AfxEditControl.h"
 
+class AfxEditHost;
+
 class AfxEditWidget : public QPlainTextEdit, public AfxEditControl {
 public:
-    explicit AfxEditWidget(QWidget* parent);
+    // Holds at most nLimit units; keys and focus go to the host.
+    AfxEditWidget(QWidget* parent, int nLimit, AfxEditHost* pHost);
 
     void SetLimit(int nMax) override { m_nLimit = nMax; }
     int Limit() const override { return m_nLimit; }
@@ -29,7 +32,7 @@ public:
     // line ends.
     std::string AllText() const override;
     int LineCount() const override;
-    int LineFromUnits(int nUnits) const override;
+    int LineFromUnit(int nUnit) const override;
     int LineStartUnits(int nLine) const override;
     void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int nChar) override;
@@ -51,6 +54,7 @@ private:
     void DropOldestLines();
     void InsertAt(QTextCursor& cursor, const QString& text, bool bCanUndo);
 
+    AfxEditHost* m_pHost;
     int m_nLimit;
     mutable int m_nTextLength = -1;  // the document's length, -1 until measured again
     // The bytes of the last TakeAllText that kept them whole, until the text changes.

@@ -12,13 +12,12 @@
 #include <algorithm>
 
 #include "framework/base/AfxClock.h"
-#include "framework/text/AfxEditKeys.h"
+#include "framework/text/AfxEditHost.h"
 #include "framework/text/AfxLineFormat.h"
 #include "framework/text/AfxShownText.h"
 #include "framework/text/AfxTextCaret.h"
 #include "framework/text/AfxTextViewAccessible.h"
 #include "framework/toolkit/QtText.h"
-#include "framework/ui/CEditView.h"
 
 namespace {
 
@@ -32,8 +31,8 @@ constexpr int kBusyRefreshDelayMs = 50;
 
 }  // namespace
 
-AfxTextView::AfxTextView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(CEditView::kDefaultLimit) {
+AfxTextView::AfxTextView(QWidget* parent, int nLimit, AfxEditHost* pHost)
+    : QAbstractScrollArea(parent), m_pHost(pHost), m_model(nLimit) {
     AfxTextViewAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -503,7 +502,7 @@ void AfxTextView::keyPressEvent(QKeyEvent* event) {
         Copy();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
-    } else if (!MoveByKey(event) && !AfxSendCharKeys(this, event)) {
+    } else if (!MoveByKey(event) && !m_pHost->SendCharKeys(this, event)) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
@@ -595,9 +594,7 @@ void AfxTextView::changeEvent(QEvent* event) {
 void AfxTextView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    if (CEditView* owner = AfxEditOwner(this)) {
-        owner->OnFocusGained();
-    }
+    m_pHost->FocusGained(this);
 }
 
 void AfxTextView::focusOutEvent(QFocusEvent* event) {

@@ -24,9 +24,12 @@
 #include "framework/text/AfxLineMarks.h"
 #include "framework/text/AfxTextModel.h"
 
+class AfxEditHost;
+
 class AfxTextView : public QAbstractScrollArea, public AfxEditControl {
 public:
-    explicit AfxTextView(QWidget* parent);
+    // Holds at most nLimit units; keys and focus go to the host.
+    AfxTextView(QWidget* parent, int nLimit, AfxEditHost* pHost);
     ~AfxTextView() override;
 
     void SetLimit(int nMax) override { m_model.SetLimit(nMax); }
@@ -39,7 +42,7 @@ public:
     void TakeAllText(std::string_view bytes) override { SetAllText(bytes); }
     std::string AllText() const override { return m_model.Bytes(); }
     int LineCount() const override { return m_model.LineCount(); }
-    int LineFromUnits(int nUnits) const override { return m_model.LineFromUnit(nUnits); }
+    int LineFromUnit(int nUnit) const override { return m_model.LineFromUnit(nUnit); }
     int LineStartUnits(int nLine) const override;
     void Append(std::string_view bytes, bool bHighlight) override;
     void TypeChar(unsigned int) override {}
@@ -117,6 +120,7 @@ private:
     int LeftForCaret(int nLeft) const;
     void PaintSelectionEnd(QPainter& painter, int nLine, double x, int y) const;
 
+    AfxEditHost* m_pHost;
     AfxTextModel m_model;
     int m_nAnchor = 0;
     int m_nCaret = 0;

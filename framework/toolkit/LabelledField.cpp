@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "framework/dialogs/DialogLabels.h"
-
 namespace {
 
 const char kFieldProperty[] = "afxLabelledField";
@@ -22,4 +20,18 @@ void AfxLabelTextChanged(QLabel* label) {
     }
     const std::string name = AfxLabelName(label->text().toUtf8().constData());
     field->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+std::string AfxLabelName(const char* pszText) {
+    std::string name;
+    for (const char* p = pszText != nullptr ? pszText : ""; *p != '\0'; ++p) {
+        if (*p == '&' && p[1] != '\0') {
+            ++p;
+        }
+        name += *p;
+    }
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) {
+        name.pop_back();
+    }
+    return name;
 }

@@ -9,27 +9,22 @@
 
 #include "framework/base/AfxRes.h"
 #include "framework/toolkit/QtText.h"
-#include "framework/ui/CDocTemplate.h"
 
 namespace {
 
-QStringList Filters(const CDocTemplate* pTemplate) {
+QStringList Filters(const CString& strFilter) {
     QStringList filters;
-    CString text;
-    if (pTemplate != nullptr && pTemplate->GetDocString(text, CDocTemplate::filterName)) {
-        filters << AfxToQString(text);
+    if (!strFilter.IsEmpty()) {
+        filters << AfxToQString(strFilter);
     }
+    CString text;
     text.LoadString(AFX_IDS_ALLFILTER);
     filters << AfxToQString(text);
     return filters;
 }
 
-QString DefaultSuffix(const CDocTemplate* pTemplate) {
-    CString ext;
-    if (pTemplate == nullptr || !pTemplate->GetDocString(ext, CDocTemplate::filterExt)) {
-        return QString();
-    }
-    QString suffix = AfxToQString(ext);
+QString DefaultSuffix(const CString& strExt) {
+    QString suffix = AfxToQString(strExt);
     return suffix.startsWith(QLatin1Char('.')) ? suffix.mid(1) : suffix;
 }
 
@@ -42,7 +37,7 @@ QString ProposedFolder() {
 
 }  // namespace
 
-BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate) {
+BOOL AfxPromptSaveFileName(CString& rName, const CString& strFilter, const CString& strExt) {
     CString title;
     title.LoadString(AFX_IDS_SAVEFILE);
     // Watched: the parent window may go while the dialog is open, taking the dialog along.
@@ -51,8 +46,8 @@ BOOL AfxPromptSaveFileName(CString& rName, const CDocTemplate* pTemplate) {
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(Filters(pTemplate));
-    dialog->setDefaultSuffix(DefaultSuffix(pTemplate));
+    dialog->setNameFilters(Filters(strFilter));
+    dialog->setDefaultSuffix(DefaultSuffix(strExt));
     const QString name = AfxToQString(rName);
     if (name.isEmpty() || QFileInfo(name).isRelative()) {
         dialog->setDirectory(ProposedFolder());

@@ -173,7 +173,13 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString newName = lpszPathName != nullptr ? lpszPathName : "";
     if (newName.IsEmpty()) {
         newName = m_strPathName.IsEmpty() ? DefaultSaveName() : m_strPathName;
-        if (!AfxPromptSaveFileName(newName, m_pDocTemplate)) {
+        CString filter;
+        CString ext;
+        if (m_pDocTemplate != nullptr) {
+            m_pDocTemplate->GetDocString(filter, CDocTemplate::filterName);
+            m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt);
+        }
+        if (!AfxPromptSaveFileName(newName, filter, ext)) {
             return FALSE;
         }
     }

@@ -1,10 +1,12 @@
 #include "framework/ui/CEditView.h"
 
+#include <QKeyEvent>
 #include <QSplitter>
 #include <string>
 
 #include "framework/base/AfxRes.h"
 #include "framework/base/CArchive.h"
+#include "framework/text/AfxEditHost.h"
 #include "framework/text/AfxEditKeys.h"
 #include "framework/text/AfxEditWidget.h"
 #include "framework/text/AfxTextView.h"
@@ -30,15 +32,55 @@ void ShowBothScrollBars(QAbstractScrollArea* area) {
     KeepSelectionVisible(area);
 }
 
+// The edit view attached to the widget, or null once it has gone.
+CEditView* EditOwner(QWidget* widget) {
+    CWnd* wnd = CWnd::FromHandle(AfxHandle(widget));
+    return wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CEditView)) ? static_cast<CEditView*>(wnd)
+                                                                     : nullptr;
+}
+
+// The views' side of their widgets: the view is looked up on each call, so one that has gone
+// is never reached.
+class EditViewHost final : public AfxEditHost {
+public:
+    bool SendCharKeys(QWidget* widget, const QKeyEvent* event) override {
+        CEditView* owner = EditOwner(widget);
+        const QList<uint> codes = AfxCharCodes(event);
+        if (owner == nullptr || codes.isEmpty()) {
+            return false;
+        }
+        const LPARAM param = AfxCharParam(event);
+        for (const uint code : codes) {
+            // The handler may destroy the window; stop once it has gone.
+            if (EditOwner(widget) != owner) {
+                break;
+            }
+            owner->SendMessage(WM_CHAR, code, param);
+        }
+        return true;
+    }
+
+    void FocusGained(QWidget* widget) override {
+        if (CEditView* owner = EditOwner(widget)) {
+            owner->OnFocusGained();
+        }
+    }
+};
+
+AfxEditHost* Host() {
+    static EditViewHost host;
+    return &host;
+}
+
 AfxEditWidget* NewEditWidget(QWidget* parent) {
-    auto* edit = new AfxEditWidget(parent);
+    auto* edit = new AfxEditWidget(parent, CEditView::kDefaultLimit, Host());
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     ShowBothScrollBars(edit);
     return edit;
 }
 
 AfxTextView* NewTextView(QWidget* parent) {
-    auto* view = new AfxTextView(parent);
+    auto* view = new AfxTextView(parent, CEditView::kDefaultLimit, Host());
     ShowBothScrollBars(view);
     return view;
 }
@@ -71,7 +113,7 @@ HWND CEditView::CreateNativeWidget(CWnd* pParent) {
     AfxEditWidget* edit = NewEditWidget(AfxWidget(pParent));
     QObject::connect(edit->document(), &QTextDocument::contentsChange,
                      [edit](int, int removed, int added) {
-                         CEditView* owner = AfxEditOwner(edit);
+                         CEditView* owner = EditOwner(edit);
                          if (owner != nullptr && (removed != 0 || added != 0)) {
                              owner->OnEditChange();
                          }
@@ -194,7 +236,7 @@ int CEditView::LineFromChar(int nIndex) const {
     if (nIndex < 0) {
         control->SelectionUnits(start, end);
     }
-    return control->LineFromUnits(start);
+    return control->LineFromUnit(start);
 }
 
 int CEditView::LineIndex(int nLine) const {

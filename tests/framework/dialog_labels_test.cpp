@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/dialogs/DialogLabels.h"
+#include "framework/toolkit/LabelledField.h"
 
 namespace {
 
