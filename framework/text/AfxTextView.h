@@ -56,6 +56,9 @@ public:
     QString ShownLine(int nLine) const;
     // The first line in sight.
     int TopLine() const;
+    // Whether a change waits for the refresh that brings the scroll bars and the picture to it;
+    // a hidden pane schedules none until it is shown.
+    bool IsRefreshScheduled() const { return m_refresh.isActive(); }
     // The shown text between two positions, lines joined by lineBreak.
     QString ShownText(int nStart, int nEnd, QStringView lineBreak) const;
     // The text of the selection as shown, lines joined by LF.

@@ -108,35 +108,43 @@ TEST_F(TolmavenAppTest, RemoveChannelReportsWhetherTheNameWasRegistered) {
     EXPECT_EQ(theApp.RemoveChannel("#a"), FALSE);
 }
 
-TEST_F(TolmavenAppTest, SetNicknameSendsNickThenStores) {
+// SetNickname over a connection: the NICK line goes out with the name as given and the name is
+// stored, whatever was stored before.
+struct SetNicknameCase {
+    const char* pszName;
+    const char* pszBefore;    // the nickname stored before the call
+    const char* pszArgument;  // null: the stored nickname itself, as registration passes it
+    const char* pszStored;
+    const char* pszSent;
+};
+
+const SetNicknameCase kSetNicknameCases[] = {
+    {"SendsNickThenStores", "", "tolmaven", "tolmaven", "NICK tolmaven\r\n"},
+    {"WithAnEmptyNameSendsNickAndLeavesItEmpty", "before", "", "", "NICK \r\n"},
+    {"WithTheCurrentNicknameSendsItAndKeepsIt", "regular", nullptr, "regular", "NICK regular\r\n"},
+};
+
+class SetNicknameTest : public TolmavenAppTest,
+                        public ::testing::WithParamInterface<SetNicknameCase> {};
+
+TEST_P(SetNicknameTest, OverAConnection) {
+    const SetNicknameCase& c = GetParam();
     LoopbackListener listener;
     LoopbackPeer peer;
     ConnectSession(listener, peer);
-    theApp.SetNickname("tolmaven");
-    EXPECT_EQ(std::string(theApp.m_strNickname), "tolmaven");
-    EXPECT_EQ(peer.Read(15), "NICK tolmaven\r\n");
+    theApp.m_strNickname = c.pszBefore;
+    if (c.pszArgument != nullptr) {
+        theApp.SetNickname(c.pszArgument);
+    } else {
+        theApp.SetNickname(theApp.m_strNickname);
+    }
+    EXPECT_EQ(std::string(theApp.m_strNickname), c.pszStored);
+    EXPECT_EQ(peer.ReadUntil("\r\n"), c.pszSent);
     EXPECT_TRUE(boxes.Records().empty());
 }
 
-TEST_F(TolmavenAppTest, SetNicknameWithAnEmptyNameSendsNickAndLeavesItEmpty) {
-    LoopbackListener listener;
-    LoopbackPeer peer;
-    ConnectSession(listener, peer);
-    theApp.m_strNickname = "before";
-    theApp.SetNickname("");
-    EXPECT_TRUE(theApp.m_strNickname.IsEmpty());
-    EXPECT_EQ(peer.Read(7), "NICK \r\n");
-}
-
-TEST_F(TolmavenAppTest, SetNicknameWithTheCurrentNicknameSendsItAndKeepsIt) {
-    LoopbackListener listener;
-    LoopbackPeer peer;
-    ConnectSession(listener, peer);
-    theApp.m_strNickname = "regular";
-    theApp.SetNickname(theApp.m_strNickname);  // as registration calls it
-    EXPECT_EQ(std::string(theApp.m_strNickname), "regular");
-    EXPECT_EQ(peer.Read(14), "NICK regular\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(Rows, SetNicknameTest, ::testing::ValuesIn(kSetNicknameCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(TolmavenAppTest, SetNicknameWithoutASocketOnlyStores) {
     ASSERT_EQ(theApp.m_pSocket, nullptr);

@@ -618,8 +618,7 @@ TEST_F(ChannelTest, OneEscapeInAMenuGivesTheKeysBackToTheInputPane) {
         window->activateWindow();
         EXPECT_TRUE(ModalDriver::WaitFor([&] { return QApplication::focusWidget() == input; }));
         // Whatever opens is closed and counted, so that a fault cannot hang the test.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
+        const auto closeOpened = [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++dialogs;
                 static_cast<QDialog*>(modal)->reject();
@@ -628,14 +627,17 @@ TEST_F(ChannelTest, OneEscapeInAMenuGivesTheKeysBackToTheInputPane) {
                 ++dialogs;
                 popup->close();
             }
-        });
+        };
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, closeOpened);
         closer.start(20);
         for (const char ch : std::string("thanks")) {
             QWidget* target = QApplication::focusWidget();
             ASSERT_NE(target, nullptr);
             QTest::keyClick(target, ch);
         }
-        QTest::qWait(100);
+        QCoreApplication::processEvents();  // what the keys queued runs
+        closeOpened();                      // a menu they opened is still open
         EXPECT_EQ(dialogs, 0);
         EXPECT_EQ(TextOf(FrameOf(doc)->m_pInputView), CString("thanks"));
         FrameOf(doc)->m_pInputView->SetWindowText("");

@@ -269,7 +269,8 @@ TEST_F(TextViewTest, AppendsScrollToTheEndAndAHiddenPaneCatchesUpWhenShown) {
     for (int i = 0; i < 300; ++i) {
         Append("more\r\n");
     }
-    QTest::qWait(50);
+    QCoreApplication::processEvents();  // what is already queued runs
+    EXPECT_FALSE(View()->IsRefreshScheduled());
     EXPECT_EQ(bar->maximum(), maximum);
     AfxWidget(m_host.get())->show();
     ASSERT_TRUE(Settled());

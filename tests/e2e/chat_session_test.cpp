@@ -195,6 +195,7 @@ TEST_F(ChatSessionTest, ServerStoppedIsSeenAndConnectingAgainRejoinsTheOpenWindo
     for (const char* pszChannel : {"#room", "#other"}) {
         EXPECT_TRUE(m_client.WaitForPane(pszChannel, kDisconnectedLine))
             << m_client.PaneText(pszChannel);
+        NewIn(pszChannel);  // the waits below look at what the new connection adds
     }
     Settle();
     EXPECT_TRUE(m_boxes.Records().empty());

@@ -170,7 +170,9 @@ TEST_F(TlsErrorsTest, CloseNotifyInTheMiddleOfALine) {
             ":irc.tls.local 001 tolma :Welcome\r\n:bob!b@h PRIVMSG #room :whole\r\n"
             ":bob!b@h PRIVMSG #room :half a li");
         tls.CloseNotify();
-        tls.WaitForClose();
+        // The connection stays until the client closes it or the test is over.
+        while (!m_bStop && !tls.WaitForClose(20)) {
+        }
     });
     Connect();
     ASSERT_TRUE(ModalDriver::WaitFor(

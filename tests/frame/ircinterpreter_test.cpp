@@ -7,33 +7,17 @@
 
 namespace {
 
-CIrcAction::Kind KindOf(ServerLineCase::Outcome nOutcome) {
-    switch (nOutcome) {
-        case ServerLineCase::kPong:
-            return CIrcAction::kPong;
-        case ServerLineCase::kWelcome:
-            return CIrcAction::kWelcome;
-        case ServerLineCase::kChannel:
-            return CIrcAction::kWriteChannel;
-        case ServerLineCase::kActive:
-            return CIrcAction::kWriteActive;
-        case ServerLineCase::kNothing:
-            break;
-    }
-    return CIrcAction::kNothing;
-}
-
 class InterpretServerLine : public ::testing::TestWithParam<ServerLineCase> {};
 
 TEST_P(InterpretServerLine, ProducesExactTextInItsWindow) {
     const ServerLineCase& c = GetParam();
     g_bNamesHeaderShown = 0;
     const CIrcAction action = CIrcInterpreter::Interpret(CString(c.strLine));
-    EXPECT_EQ(action.nKind, KindOf(c.nOutcome));
-    if (c.nOutcome == ServerLineCase::kChannel) {
+    EXPECT_EQ(action.nKind, c.nKind);
+    if (c.nKind == CIrcAction::kWriteChannel) {
         EXPECT_EQ(action.strChannel.str(), c.strChannel);
     }
-    if (c.nOutcome != ServerLineCase::kNothing && c.nOutcome != ServerLineCase::kWelcome) {
+    if (c.nKind != CIrcAction::kNothing && c.nKind != CIrcAction::kWelcome) {
         EXPECT_EQ(action.strText.str(), c.strText);
     }
 }

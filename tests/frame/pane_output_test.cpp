@@ -70,13 +70,13 @@ protected:
 
 TEST_F(PaneOutputTest, EveryRowOfTheTableShowsInItsWindow) {
     for (const ServerLineCase& c : ServerLineCases()) {
-        if (c.nOutcome == ServerLineCase::kPong || c.nOutcome == ServerLineCase::kWelcome) {
+        if (c.nKind == CIrcAction::kPong || c.nKind == CIrcAction::kWelcome) {
             continue;  // no socket here: replies and the registration are tested with one
         }
         SCOPED_TRACE(c.pszName);
         // The channel rows name #x or another channel, which has no window.
-        const bool bToX = c.nOutcome == ServerLineCase::kChannel && c.strChannel == "#x";
-        const bool bToActive = c.nOutcome == ServerLineCase::kActive;
+        const bool bToX = c.nKind == CIrcAction::kWriteChannel && c.strChannel == "#x";
+        const bool bToActive = c.nKind == CIrcAction::kWriteActive;
         Deliver(c.strLine);
         EXPECT_EQ(NewIn("#x"), bToX ? c.strText + "\r\n" : "");
         EXPECT_EQ(NewIn("#y"), bToActive ? c.strText + "\r\n" : "");
@@ -338,7 +338,7 @@ TEST_F(PaneOutputTest, NotificationDuringAMessageBoxWaitsForTheRunningChunk) {
     ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() == CONNECTED; }));
     peer.ReadUntil("Vabex User\r\n");  // the registration went out
     peer.Close(true);                  // the server resets the connection
-    ModalDriver::WaitFor([] { return false; }, 100);
+    ASSERT_TRUE(ModalDriver::WaitFor([] { return theApp.m_pSocket->GetStatus() != CONNECTED; }));
 
     m_boxes.reset();
     bool bNestedDelivered = false;

@@ -76,6 +76,18 @@ std::string ReadFile(const fs::path& path) {
     return ss.str();
 }
 
+// Waits until the file exists or the time is up; true when it came.
+bool WaitForFile(const fs::path& path, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!fs::exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -405,17 +417,17 @@ TEST_F(DesktopEntryTest, LauncherStartsTheProgramAtAnAwkwardPath) {
     }
     const fs::path program = m_root / dirName / "tolmaven";
     const fs::path marker = m_root / "started";
-    WriteFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > " + ShellQuote(marker.string()) + "\n");
+    // Written aside and renamed into place: once the marker is there, it is whole.
+    const std::string part = ShellQuote(marker.string() + ".part");
+    WriteFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > " + part + " && mv " + part + " " +
+                           ShellQuote(marker.string()) + "\n");
     fs::permissions(program, fs::perms::owner_all);
 
     AFX_DESKTOP_ENTRY entry{"tolmaven.desktop", "Tolmaven", "tolmaven", program.string(), "", ""};
     ASSERT_TRUE(AfxWriteDesktopEntry(entry));
     std::string out;
     ASSERT_EQ(RunShell("gio launch " + ShellQuote(UserEntry().string()), &out), 0) << out;
-    for (int i = 0; i < 100 && !fs::exists(marker); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WaitForFile(marker, std::chrono::seconds(30))) << "the program never started";
     EXPECT_EQ(ReadFile(marker), program.string());
 }
 

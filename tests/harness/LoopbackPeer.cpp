@@ -135,11 +135,6 @@ std::string LoopbackPeer::ReadUntil(const std::string& needle, int timeoutMs) {
     return head;
 }
 
-std::string LoopbackPeer::Read(size_t count, int timeoutMs) {
-    WaitUntil([&] { return m_pending.size() >= count; }, timeoutMs);
-    return ReadAvailable();
-}
-
 std::string LoopbackPeer::NewMark() {
     return "mark-" + std::to_string(++g_nMarks);
 }

@@ -37,8 +37,6 @@ public:
     // Waits until what has arrived holds needle; returns it up to the end of the needle and
     // keeps the rest for the next read. On a timeout, returns all that came.
     std::string ReadUntil(const std::string& needle, int timeoutMs = 10000);
-    // Waits until at least count bytes have arrived; returns all that came.
-    std::string Read(size_t count, int timeoutMs = 10000);
 
     // Whether the client sent something: sends the PING of a new mark and reads until the
     // client's PONG for it. The connection keeps order, so whatever the client sent before

@@ -103,13 +103,18 @@ std::string TlsServerPeer::ReadSome(int nTimeoutMs) {
 bool TlsServerPeer::WaitForClose(int nTimeoutMs) {
     char buffer[4096];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const int r = Retry([&] { return SSL_read(m_ssl, buffer, sizeof(buffer)); }, nTimeoutMs);
-        if (r <= 0) {
-            return true;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() < 0) {
+            return false;
+        }
+        const int nLeftMs = static_cast<int>(left.count());
+        if (Retry([&] { return SSL_read(m_ssl, buffer, sizeof(buffer)); }, nLeftMs) <= 0) {
+            // The read ended: by the client's close, or by the time running out.
+            return std::chrono::steady_clock::now() <= deadline;
         }
     }
-    return false;
 }
 
 void TlsServerPeer::CloseNotify() {

@@ -29,7 +29,8 @@ public:
     // closed.
     std::string ReadSome(int nTimeoutMs);
     bool SawClose() const { return m_bSawClose; }
-    // Waits until the client has closed its side (close_notify or the end of the stream).
+    // Waits until the client has closed its side (close_notify or the end of the stream); false
+    // when nTimeoutMs passed first. What arrives meanwhile is read and dropped.
     bool WaitForClose(int nTimeoutMs = 10000);
     // Sends close_notify, then shuts the sending side of the connection.
     void CloseNotify();

@@ -54,7 +54,7 @@ TEST_F(QSocketListenTest, AnAcceptedConnectionArrivesAsAConnectedSocket) {
     ASSERT_TRUE(accepted->SetNotify(&acceptedRecorder, kTestNotifyMsg));
     ASSERT_TRUE(ModalDriver::WaitFor([&] { return acceptedRecorder.Received() == "hello\r\n"; }));
     accepted->SendString("welcome\r\n");
-    EXPECT_EQ(peer.Read(9), "welcome\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "welcome\r\n");
     EXPECT_TRUE(boxes.Records().empty());
 }
 

@@ -58,7 +58,7 @@ TEST_F(QSocketSendTest, ALineGoesOutAtOnceWhenNothingWaits) {
     std::unique_ptr<QSocket> socket = Connect(listener, peer);
     socket->SendString("NICK tolmaven\r\n");
     EXPECT_TRUE(socket->m_lstSend.IsEmpty());  // handed to the network layer in the call
-    EXPECT_EQ(peer.Read(15), "NICK tolmaven\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "NICK tolmaven\r\n");
 }
 
 TEST_F(QSocketSendTest, AnEmptyStringChangesNothing) {
@@ -68,7 +68,7 @@ TEST_F(QSocketSendTest, AnEmptyStringChangesNothing) {
     socket->SendString("");
     EXPECT_TRUE(socket->m_lstSend.IsEmpty());
     socket->SendString("X\r\n");
-    EXPECT_EQ(peer.Read(3), "X\r\n");
+    EXPECT_EQ(peer.ReadUntil("\r\n"), "X\r\n");
     EXPECT_EQ(socket->GetStatus(), CONNECTED);
 
     QSocket unconnected(TRUE);
@@ -110,7 +110,7 @@ TEST_F(QSocketSendTest, PartialSendsUnderAPeerThatStopsReadingKeepTheOrder) {
     EXPECT_EQ(socket->m_lstSend.GetCount(), 4);  // no progress while the peer does not read
 
     // The peer reads again: the writable event works the queue off, byte for byte.
-    const std::string got = peer.Read(expected.size());
+    const std::string got = peer.ReadUntil(NumberedLine(number - 1, 1500));
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
     EXPECT_TRUE(socket->m_lstSend.IsEmpty());
@@ -139,7 +139,7 @@ TEST_F(QSocketSendTest, APartlyTakenStringLeavesExactlyItsRestAtTheHead) {
     ASSERT_EQ(socket->m_lstSend.GetCount(), 2);
 
     const std::string expected = text + "NEXT\r\n";
-    const std::string got = peer.Read(expected.size());
+    const std::string got = peer.ReadUntil("NEXT\r\n");
     EXPECT_TRUE(got == expected);  // nothing lost, nothing sent twice
     EXPECT_TRUE(socket->m_lstSend.IsEmpty());
     EXPECT_TRUE(boxes.Records().empty());
@@ -166,7 +166,7 @@ TEST_F(QSocketSendTest, LinesHandedOverBeforeTheConnectionGoOutOnceConnected) {
     ASSERT_TRUE(ModalDriver::WaitFor([&] { return socket.GetStatus() == CONNECTED; }));
     LoopbackPeer peer = listener.Accept();
     ASSERT_TRUE(peer.IsOpen());
-    EXPECT_EQ(peer.Read(25), "PASS x\r\nNICK a\r\nJOIN #c\r\n");
+    EXPECT_EQ(peer.ReadUntil("JOIN #c\r\n"), "PASS x\r\nNICK a\r\nJOIN #c\r\n");
     EXPECT_EQ(queuedAtConnected, std::vector<int>{2});
     EXPECT_TRUE(socket.m_lstSend.IsEmpty());
     EXPECT_EQ(socket.GetStatus(), CONNECTED);

@@ -68,6 +68,16 @@ state() {
     sleep 0.3
     xprop -id "$1" _NET_WM_STATE
 }
+# The window manager's state of the window once it holds the word, or after ten seconds.
+state_with() {
+    local out i
+    for ((i = 0; i < 200; i++)); do
+        out="$(xprop -id "$1" _NET_WM_STATE)"
+        [[ "$out" == *"$2"* ]] && break
+        sleep 0.05
+    done
+    echo "$out"
+}
 
 for ((i = 0; i < 100; i++)); do
     grep -q '^ready' "$tmp/client.out" 2>/dev/null && break
@@ -82,7 +92,7 @@ out="$(state "$id")"
 [[ "$out" != *_NET_WM_STATE_DEMANDS_ATTENTION* ]] || fail "a plain line asked for attention: $out"
 echo named >&7
 arrived 2 >/dev/null
-out="$(state "$id")"
+out="$(state_with "$id" _NET_WM_STATE_DEMANDS_ATTENTION)"
 [[ "$out" == *_NET_WM_STATE_DEMANDS_ATTENTION* ]] ||
     fail "a line naming the nickname did not ask for attention: $out"
 echo box >&7

@@ -16,8 +16,11 @@ check_home="$(dirname "$0")/../../tools/check-home.sh"
 shopt -s nullglob
 benches=("$build"/bench/*_bench)
 ((${#benches[@]} > 0)) || fail "no benchmarks in $build/bench"
+# The pace of sending is off: it decides when lines go, not which files are written, and paced,
+# the JOINs of the many-window benchmark alone take a minute and a half.
 for bench in "${benches[@]}"; do
-    "$check_home" "$tmp/home" env QT_QPA_PLATFORM=offscreen "$bench" >"$tmp/bench.log" 2>&1 ||
+    "$check_home" "$tmp/home" env QT_QPA_PLATFORM=offscreen TOLMAVEN_SEND_INTERVAL_MS=0 \
+        "$bench" >"$tmp/bench.log" 2>&1 ||
         fail "$(basename "$bench"): $(cat "$tmp/bench.log")"
 done
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-struct ServerLineCase {
-    enum Outcome { kNothing, kPong, kWelcome, kChannel, kActive };
+#include "frame/ircaction.h"
 
-    const char* pszName;  // test name: letters, digits and '_'
-    std::string strLine;  // as received, line end included
-    Outcome nOutcome;
-    std::string strChannel;  // kChannel: the window's channel name
+struct ServerLineCase {
+    const char* pszName;     // test name: letters, digits and '_'
+    std::string strLine;     // as received, line end included
+    CIrcAction::Kind nKind;  // what the interpreter makes of it
+    std::string strChannel;  // kWriteChannel: the window's channel name
     std::string strText;     // the text shown, or the command line sent
 };
 
