@@ -11,6 +11,7 @@
 #include "bench/support/Figure.h"
 #include "frame/mainfrm.h"
 #include "tests/harness/FloodServer.h"
+#include "tests/support/PaceInterval.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ std::vector<std::string> ChannelNames() {
 
 int main(int argc, char** argv) {
     CMainFrame* pFrame = BenchApp::Start(argc, argv);
+    // The 49 JOINs would go out at the paced rate of two seconds a line after the first five:
+    // a wait of about 90 s before the flood, which the figure does not count anyway.
+    const PaceInterval unpaced(0);
     FloodServer server;
     if (pFrame == nullptr || !server.IsListening()) {
         std::fprintf(stderr, "the client or the flood server did not start\n");
