@@ -11,6 +11,8 @@
 
 namespace {
 
+const char kLineEnd[] = "\r\n";
+
 // The host name for the USER line; "localhost" when the local name cannot be read.
 CString LocalHostName() {
     char szName[128] = {};
@@ -141,7 +143,12 @@ void CMainFrame::InterpretLine(std::string_view line) {
     Perform(m_action);
 }
 
-void CMainFrame::Perform(const CIrcAction& action) {
+// A text for a pane gets its line end in the action's own buffer, so that the pane takes it
+// as it stands instead of a copy with the line end added.
+void CMainFrame::Perform(CIrcAction& action) {
+    if (action.nKind == CIrcAction::kWriteChannel || action.nKind == CIrcAction::kWriteActive) {
+        action.strText.Append(kLineEnd);
+    }
     switch (action.nKind) {
         case CIrcAction::kPong:
             m_pApp->SendPong(action.strText);
@@ -163,12 +170,14 @@ void CMainFrame::Perform(const CIrcAction& action) {
 // Without moving the user's selection or view; a line that names the user's nickname, or a
 // private message, is highlighted and asks for the user's attention.
 void CMainFrame::AppendToPane(CTolmavenView* pPane, const CString& strText, BOOL bPrivate) {
-    m_strPaneText = strText;
-    if (m_strPaneText.Find('\n') < 0) {
-        m_strPaneText += "\r\n";
-    }
     const BOOL bHighlight = bPrivate || CIrcMention::NamesNickname(strText, m_pApp->m_strNickname);
-    pPane->AppendText(m_strPaneText, bHighlight);
+    if (strText.Find('\n') >= 0) {
+        pPane->AppendText(strText, bHighlight);
+    } else {
+        m_strPaneText = strText;
+        m_strPaneText += kLineEnd;
+        pPane->AppendText(m_strPaneText, bHighlight);
+    }
     if (bHighlight) {
         FlashWindow(TRUE);
     }

@@ -58,7 +58,7 @@ private:
     void Register();
     // Interprets one line, read in place.
     void InterpretLine(std::string_view line);
-    void Perform(const CIrcAction& action);
+    void Perform(CIrcAction& action);
     // Appends the text at the end of the pane, ending it with CR LF unless it holds a line
     // break, without moving the user's selection or view. A line that names the user's
     // nickname, or a private message, is highlighted and asks for the user's attention when

@@ -366,7 +366,8 @@ double AfxTextView::CaretX(int nPosition) const {
 // Refresh ---------------------------------------------------------------------------------
 
 void AfxTextView::ScheduleRefresh() {
-    if (isVisible() && !m_refresh.isActive()) {
+    if (!m_bRefreshDue && isVisible()) {
+        m_bRefreshDue = true;
         const bool busy =
             m_nRefreshedAtMs != 0 && AfxGetTickCount64() - m_nRefreshedAtMs < kBusyWithinMs;
         m_refresh.start(busy ? kBusyRefreshDelayMs : kRefreshDelayMs);
@@ -375,6 +376,7 @@ void AfxTextView::ScheduleRefresh() {
 
 void AfxTextView::Refresh() {
     m_refresh.stop();
+    m_bRefreshDue = false;
     m_nRefreshedAtMs = AfxGetTickCount64();
     const int rows = FullRows();
     const int maxTop = std::max(m_model.LineCount() - rows, 0);

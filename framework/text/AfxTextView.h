@@ -58,7 +58,7 @@ public:
     int TopLine() const;
     // Whether a change waits for the refresh that brings the scroll bars and the picture to it;
     // a hidden pane schedules none until it is shown.
-    bool IsRefreshScheduled() const { return m_refresh.isActive(); }
+    bool IsRefreshScheduled() const { return m_bRefreshDue; }
     // The shown text between two positions, lines joined by lineBreak.
     QString ShownText(int nStart, int nEnd, QStringView lineBreak) const;
     // The text of the selection as shown, lines joined by LF.
@@ -132,6 +132,7 @@ private:
     bool m_bFollow = true;  // the view follows the end
     AfxLineMarks m_marks;
     QTimer m_refresh;
+    bool m_bRefreshDue = false;          // m_refresh runs: asked once per append, kept here
     std::uint64_t m_nRefreshedAtMs = 0;  // when the last refresh ran, on the one clock
     // Keyed by line number counted as m_nTopLine is.
     mutable std::map<std::uint64_t, std::unique_ptr<QTextLayout>> m_layouts;

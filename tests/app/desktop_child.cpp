@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -57,7 +58,8 @@ QImage TitleBar(QWidget* window) {
 }
 
 // The caption as the window manager drew it: the columns of the title bar between its icon
-// and its buttons that differ from the bar's background (the most common column), as an image.
+// and its buttons that differ from the bar's background (the most common column), as an image
+// of which pixels differ.
 // The parts of the bar are runs of such columns with wider gaps between them than between
 // letters; the caption is the part between the first (the icon) and the last (the buttons).
 QImage Caption(const QImage& bar) {
@@ -93,7 +95,18 @@ QImage Caption(const QImage& bar) {
     }
     const int first = parts[1].first;
     const int last = parts[parts.size() - 2].second;
-    return bar.copy(first, 0, last - first + 1, bar.height());
+    // Which pixels are ink, not their colours: the window manager draws an active and an
+    // inactive title bar in different colours, and the focus may move between two grabs.
+    QImage ink(last - first + 1, bar.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < bar.height(); ++y) {
+        QRgb paper = 0;
+        std::memcpy(&paper, background.constData() + y * sizeof paper, sizeof paper);
+        for (int x = first; x <= last; ++x) {
+            ink.setPixel(x - first, y,
+                         bar.pixel(x, y) == paper ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    return ink;
 }
 
 // Grabs the title bar every kPollMs until two grabs in a row agree (the window manager has
