@@ -37,6 +37,12 @@ free_port() {
 }
 preferred="$(free_port)"
 export DEMO_PORT="$preferred"
+# The TLS port too, so that a server on 6697 elsewhere on the machine does not move both.
+tls_preferred="$(free_port)"
+while [[ "$tls_preferred" == "$preferred" ]]; do
+    tls_preferred="$(free_port)"
+done
+export DEMO_TLS_PORT="$tls_preferred"
 
 dir="$("$script" start)"
 [[ -d "$dir" && "$dir" == "$TMPDIR"/* ]] || fail "server folder: $dir"
