@@ -193,13 +193,12 @@ std::string_view CIrcLine::GetTextAfterLastColon() const {
 }
 
 BOOL CIrcLine::HasColonAfterPrefix() const {
-    return m_text.find(':', static_cast<size_t>(EndOfPrefix())) != std::string_view::npos ? TRUE
-                                                                                          : FALSE;
+    return m_text.find(':', static_cast<size_t>(EndOfPrefix())) != std::string_view::npos;
 }
 
 BOOL CIrcLine::HasColonAfterCommand() const {
-    return m_text.find(':', static_cast<size_t>(EndOfCommand())) != std::string_view::npos ? TRUE
-                                                                                           : FALSE;
+    std::string_view text;
+    return GetTextAfterFirstColon(text);
 }
 
 BOOL CIrcLine::GetSenderNickname(std::string_view& rNickname) const {

@@ -32,8 +32,9 @@ CString Param(const CIrcLine& line, int n) {
 
 // The reply's own text: what follows its first ':' after the command, else its last word.
 CString ReplyText(const CIrcLine& line) {
-    if (line.HasColonAfterCommand()) {
-        return CString(line.GetTextAfterFirstColon());
+    std::string_view text;
+    if (line.GetTextAfterFirstColon(text)) {
+        return CString(text);
     }
     CString strLast;
     for (int n = 1; !line.GetParam(n).empty(); ++n) {

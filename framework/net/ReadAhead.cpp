@@ -1,20 +1,16 @@
 #include "framework/net/ReadAhead.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "framework/net/PosixSocket.h"
+#include "framework/net/WinSockErrors.h"
 
 namespace {
 
 // Large enough that a flood costs one system call per few hundred lines; small enough to keep
 // per connection.
 constexpr size_t kReadAheadBytes = 64 * 1024;
-
-bool WouldBlock(long r) {
-    return r == -EAGAIN || r == -EWOULDBLOCK;
-}
 
 }  // namespace
 
@@ -26,16 +22,16 @@ long CReadAhead::Receive(int fd, void* buf, long len, bool peek) {
     if (!HoldsData() && m_deferredError == 0 && nWanted >= kReadAheadBytes) {
         return AfxPosix::Recv(fd, buf, len, peek, false, false);  // no gain in copying twice
     }
-    long rFill = 1;
     if (m_end - m_begin < nWanted && m_deferredError == 0) {
-        rFill = Fill(fd);
+        const long r = Fill(fd);
+        if (!HoldsData()) {
+            return r;  // nothing came: the read's own 0 or failure
+        }
     }
     if (!HoldsData()) {
-        if (m_deferredError != 0) {
-            rFill = m_deferredError;
-            m_deferredError = 0;
-        }
-        return rFill;
+        const long r = m_deferredError;  // the failure behind the bytes, now that they are read
+        m_deferredError = 0;
+        return r;
     }
     const size_t n = std::min(nWanted, m_end - m_begin);
     std::memcpy(buf, m_buffer.get() + m_begin, n);
@@ -63,7 +59,7 @@ long CReadAhead::Fill(int fd) {
                                   static_cast<long>(kReadAheadBytes - m_end), false, false, bHeld);
     if (r > 0) {
         m_end += static_cast<size_t>(r);
-    } else if (r < 0 && bHeld && !WouldBlock(r)) {
+    } else if (r < 0 && bHeld && !AfxNet::WouldBlock(r)) {
         m_deferredError = r;
     }
     return r;
