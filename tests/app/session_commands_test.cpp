@@ -19,6 +19,7 @@
 #include "tests/support/ClientUnderTest.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/PaceInterval.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ TEST_F(SessionCommandsTest, DisconnectClosesAfterTwoSecondsWhenTheQuitCannotGoOu
     const TestClock clock;
     LoopbackPeer peer = Connect("tolma", "#room");
     QSocket* pSocket = theApp.m_pSocket;
+    // Unpaced, lines go on to the socket until its queue backs up, however much the kernel's
+    // buffers take; paced, only five would (the clock stands still), which may all fit.
+    const PaceInterval unpaced(0);
     const std::string strBlock(1 << 20, 'x');
     for (int i = 0; i < 64 && pSocket->m_lstSend.IsEmpty(); ++i) {
         theApp.SendLine(CString("PRIVMSG #room :" + strBlock));
